@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running, testing and
+# benchmarking Halvorn needs. Safe to run again: it only calls apt-get when
+# something is missing, and says nothing when all is there.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git
+  # Qt 6.4 and QCoro
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-webengine-dev
+  qt6-webengine-dev-tools qcoro-qt6-dev libgl-dev
+  # QML modules the application and its tests load at run time
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
+  qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qtquick-dialogs qml6-module-qtwebengine
+  qml6-module-qtwebengine-controlsdelegates qml6-module-qttest
+  qt6-qpa-plugins
+  # headless display, TLS test certificates, mock D-Bus portal
+  xvfb xauth x11-utils openssl libnss3-tools dbus dbus-daemon python3 python3-dbus python3-dbusmock
+  python3-gi
+  # Node for the URL-standard differential check, Chromium for the benchmark
+  nodejs chromium imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

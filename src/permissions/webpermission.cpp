@@ -1,0 +1,54 @@
+#include "permissions/webpermission.h"
+
+#include "screen/startpage.h"
+
+#include <algorithm>
+
+namespace halvorn {
+namespace {
+
+int defaultPort(const QString &scheme)
+{
+    if (scheme == u"https" || scheme == u"wss")
+        return 443;
+    if (scheme == u"http" || scheme == u"ws")
+        return 80;
+    return -1;
+}
+
+// QUrl and the URL standard that the engine follows read some texts
+// differently: the standard drops tabs and newlines, strips surrounding
+// spaces and controls, treats a backslash like a slash and maps non-ASCII
+// hosts through IDNA. The engine itself reports origins as plain ASCII, so
+// anything else is refused rather than second-guessed.
+bool isUnambiguousAscii(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u'\\';
+    });
+}
+
+} // namespace
+
+bool isSameOrigin(const QString &origin, const QUrl &startPage)
+{
+    if (!isUnambiguousAscii(origin))
+        return false;
+    const QUrl url(origin, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme();
+    return scheme == startPage.scheme()
+        && url.host(QUrl::FullyEncoded) == startPage.host(QUrl::FullyEncoded)
+        && url.port(defaultPort(scheme)) == startPage.port(defaultPort(startPage.scheme()));
+}
+
+QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(QObject * /*controller*/,
+                                                                      WebPermissionRequest request)
+{
+    const auto action = isSameOrigin(request.origin, startPageUrl()) ? WebPermissionAction::GRANT
+                                                                     : WebPermissionAction::DENY;
+    co_return WebPermissionResponse{action, std::move(request.resources)};
+}
+
+} // namespace halvorn

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace halvorn {
+
+// What a page may ask for. The numbers are the desktop engine's; the three
+// kinds without one never occur in a request there.
+enum class WebPermissionResource {
+    UNKNOWN = 0,
+    MICROPHONE = 1,
+    CAMERA = 2,
+    GEOLOCATION = 3,
+    NOTIFICATIONS = 4,
+    OTHER_SENSORS = 5,
+    CLIPBOARD_READ = 6,
+    MULTIPLE_AUTOMATIC_DOWNLOADS = 7,
+    FILE_READ_WRITE = 8,
+    AUTOPLAY = 9,
+    LOCAL_FONTS = 10,
+    MIDI_SYSEX = 11,
+    WINDOW_MANAGEMENT = 12,
+    PROTECTED_MEDIA_ID = -1,
+    DEVICE_ORIENTATION_AND_MOTION = -2,
+    CAMERA_AND_MICROPHONE = -3,
+};
+
+enum class WebPermissionAction { DENY = 0, GRANT = 1 };
+
+struct WebPermissionRequest
+{
+    QString origin; // as the engine reports it
+    QList<WebPermissionResource> resources; // in the engine's order
+};
+
+struct WebPermissionResponse
+{
+    WebPermissionAction action = WebPermissionAction::DENY;
+    QList<WebPermissionResource> resources;
+
+    friend bool operator==(const WebPermissionResponse &, const WebPermissionResponse &) = default;
+};
+
+// True when `origin` and `startPage` are the same origin (scheme, host,
+// port; a missing port is the scheme's default). Text that cannot be read
+// unambiguously as an absolute address matches nothing.
+bool isSameOrigin(const QString &origin, const QUrl &startPage);
+
+// The page-permission handler: grants exactly what the start page's own
+// origin asks for, and denies the same list to every other origin. It
+// answers at once and keeps nothing.
+QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(QObject *controller,
+                                                                      WebPermissionRequest request);
+
+} // namespace halvorn

@@ -1,0 +1,88 @@
+#include "platform/filedialogs.h"
+
+#include <QCoro/QCoroSignal>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <stdexcept>
+
+namespace halvorn {
+namespace {
+
+template<typename Platform>
+std::unique_ptr<Platform> &currentOf()
+{
+    static std::unique_ptr<Platform> implementation;
+    return implementation;
+}
+
+template<typename Platform>
+void setCurrentOf(std::unique_ptr<Platform> implementation, const char *component)
+{
+    if (!implementation)
+        throw std::invalid_argument(std::string("an empty implementation cannot be the ") + component);
+    currentOf<Platform>() = std::move(implementation);
+}
+
+QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList nameFilters, bool multiple)
+{
+    if (!engine)
+        throw std::logic_error("the file dialog's QML engine is gone");
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/platform/QuickFileDialog.qml")));
+    FileDialogOutcome outcome;
+    std::unique_ptr<QObject> dialog(component.createWithInitialProperties(
+        {{QStringLiteral("outcome"), QVariant::fromValue<QObject *>(&outcome)},
+         {QStringLiteral("nameFilters"), nameFilters},
+         {QStringLiteral("fileMode"), multiple ? 1 /* OpenFiles */ : 0 /* OpenFile */}}));
+    if (!dialog)
+        throw std::runtime_error("cannot create the file dialog: " + component.errorString().toStdString());
+    QMetaObject::invokeMethod(dialog.get(), "open");
+    const auto files = co_await qCoro(&outcome, &FileDialogOutcome::finished);
+    co_return files;
+}
+
+} // namespace
+
+FileSelectorPlatform *FileSelectorPlatform::current()
+{
+    return currentOf<FileSelectorPlatform>().get();
+}
+
+void FileSelectorPlatform::setCurrent(std::unique_ptr<FileSelectorPlatform> implementation)
+{
+    setCurrentOf(std::move(implementation), "file selector");
+}
+
+ImagePickerPlatform *ImagePickerPlatform::current()
+{
+    return currentOf<ImagePickerPlatform>().get();
+}
+
+void ImagePickerPlatform::setCurrent(std::unique_ptr<ImagePickerPlatform> implementation)
+{
+    setCurrentOf(std::move(implementation), "image picker");
+}
+
+DesktopFileSelector::DesktopFileSelector(QQmlEngine &engine)
+    : m_engine(&engine)
+{
+}
+
+QCoro::Task<QList<QUrl>> DesktopFileSelector::openFiles(QStringList nameFilters)
+{
+    return runFileDialog(m_engine, std::move(nameFilters), true);
+}
+
+DesktopImagePicker::DesktopImagePicker(QQmlEngine &engine)
+    : m_engine(&engine)
+{
+}
+
+QCoro::Task<QUrl> DesktopImagePicker::pickImage()
+{
+    QStringList imageFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
+    const QList<QUrl> files = co_await runFileDialog(m_engine, std::move(imageFilter), false);
+    co_return files.value(0);
+}
+
+} // namespace halvorn

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QUrl>
+
+namespace halvorn {
+
+// The page Halvorn shows, fixed when the application is linked: an https
+// address of a site's root. It is also the one origin whose page permission
+// requests are granted.
+const QUrl &startPageUrl();
+
+} // namespace halvorn

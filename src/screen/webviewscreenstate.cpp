@@ -1,0 +1,25 @@
+#include "screen/webviewscreenstate.h"
+
+#include "permissions/devicepermission.h"
+#include "platform/console.h"
+
+namespace halvorn {
+
+void WebViewScreenState::classBegin()
+{
+    // Runs while the screen is being created, before its web view exists:
+    // the camera request goes out first, and nothing waits for the answer.
+    runDetached(requestPermissions());
+}
+
+WebViewCreation WebViewScreenState::webViewCreation() const
+{
+    return {
+        .startRequest = StartRequest::forStartPage(),
+        .settings = WebViewSettings{},
+        .onViewCreated = [](QObject *) {},
+        .onPermissionRequest = answerPagePermission,
+    };
+}
+
+} // namespace halvorn

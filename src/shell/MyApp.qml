@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Halvorn
+
+// The application frame: the light Material look whatever the system uses,
+// US English, left to right, and the one home screen.
+Control {
+    Material.theme: Material.Light
+    locale: Qt.locale("en_US")
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    padding: 0
+
+    contentItem: WebViewScreen {}
+}

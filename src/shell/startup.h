@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QQuickView>
+#include <QString>
+
+#include <functional>
+
+class QQmlEngine;
+
+namespace halvorn {
+
+// One outside component's desktop implementation, and how to make it current.
+struct Registration
+{
+    QString implementationName;
+    std::function<void()> install; // may throw
+};
+
+// File selector, web view, image picker: the order in which they register.
+QList<Registration> desktopRegistrations(QQmlEngine &engine);
+
+// Installs each implementation in turn. A failure writes one console line
+// naming the implementation and start-up goes on with the next one.
+void registerPlatformImplementations(const QList<Registration> &registrations);
+
+// Process-wide settings that must be made before the application object
+// exists: the web engine's start, the Controls style, the application name.
+void prepareToolkit();
+
+// The host's one window. The root is launched into it.
+class HostWindow : public QQuickView
+{
+public:
+    HostWindow();
+};
+
+// Hands the root, MyApp, to the window on the next turn of the event loop
+// and returns at once; the first frame follows as soon as it can.
+void launchMyApp(HostWindow &window);
+
+} // namespace halvorn
