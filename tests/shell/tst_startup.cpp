@@ -1,0 +1,136 @@
+#include "platform/console.h"
+#include "shell/startup.h"
+#include "support/fakes.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <stdexcept>
+
+Q_IMPORT_QML_PLUGIN(HalvornPlugin)
+
+using namespace halvorn;
+
+namespace {
+
+const QString advice = QStringLiteral(
+    ". The application may not work as expected until you remove this component from its dependencies.");
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void desktopImplementationsRegisterInOrder();
+    void failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data();
+    void failedRegistrationsWriteOneLineEachAndStartUpGoesOn();
+    void launchReturnsBeforeTheFirstFrame();
+    void withoutAWebViewImplementationTheScreenStillShows();
+
+private:
+    QStringList m_consoleLines;
+    QStringList m_errorLines;
+    std::unique_ptr<ConsoleCapture> m_capture;
+};
+
+void TestStartup::initTestCase()
+{
+    m_capture = std::make_unique<ConsoleCapture>([this](const QString &line) { m_consoleLines << line; },
+                                                 [this](const QString &line) { m_errorLines << line; });
+    PermissionService::setCurrent(std::make_unique<testing::PendingPermissionService>());
+}
+
+void TestStartup::desktopImplementationsRegisterInOrder()
+{
+    QQmlEngine engine;
+    QStringList names;
+    for (const Registration &registration : desktopRegistrations(engine))
+        names << registration.implementationName;
+    QCOMPARE(names,
+             QStringList({QStringLiteral("DesktopFileSelector"), QStringLiteral("QtWebEngineWebView"),
+                          QStringLiteral("DesktopImagePicker")}));
+}
+
+void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data()
+{
+    QTest::addColumn<QList<bool>>("fails");
+    QTest::addColumn<QStringList>("expectedLines");
+
+    const auto line = [](const char *name, const char *error) -> QString {
+        return QStringLiteral("`%1` threw an error: %2").arg(QLatin1String(name), QLatin1String(error)) + advice;
+    };
+    QTest::newRow("none fails") << QList<bool>{false, false, false} << QStringList();
+    QTest::newRow("file selector fails") << QList<bool>{true, false, false}
+                                         << QStringList{line("FileSelector", "no portal")};
+    QTest::newRow("web view fails") << QList<bool>{false, true, false} << QStringList{line("WebView", "no engine")};
+    QTest::newRow("all three fail") << QList<bool>{true, true, true}
+                                    << QStringList{line("FileSelector", "no portal"), line("WebView", "no engine"),
+                                                   line("ImagePicker", "no gallery")};
+}
+
+void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn()
+{
+    QFETCH(QList<bool>, fails);
+    QFETCH(QStringList, expectedLines);
+
+    QStringList installed;
+    const auto registration = [&](const char *name, const char *error, bool fail) {
+        return Registration{QString::fromLatin1(name), [&installed, name, error, fail] {
+                                if (fail)
+                                    throw std::runtime_error(error);
+                                installed << QString::fromLatin1(name);
+                            }};
+    };
+    m_consoleLines.clear();
+    registerPlatformImplementations({registration("FileSelector", "no portal", fails[0]),
+                                     registration("WebView", "no engine", fails[1]),
+                                     registration("ImagePicker", "no gallery", fails[2])});
+
+    QCOMPARE(m_consoleLines, expectedLines);
+    QStringList expectedInstalled;
+    const char *names[] = {"FileSelector", "WebView", "ImagePicker"};
+    for (int i = 0; i < 3; ++i)
+        if (!fails[i])
+            expectedInstalled << QString::fromLatin1(names[i]);
+    QCOMPARE(installed, expectedInstalled);
+}
+
+void TestStartup::launchReturnsBeforeTheFirstFrame()
+{
+    testing::eventLog().clear();
+    HostWindow window;
+    launchMyApp(window);
+    // Nothing is built yet: the root arrives on the next turn of the loop.
+    QVERIFY(!window.rootObject());
+    QVERIFY(testing::eventLog().isEmpty());
+    QTRY_VERIFY(window.rootObject());
+    QCOMPARE(testing::eventLog().value(0), QStringLiteral("request camera"));
+}
+
+void TestStartup::withoutAWebViewImplementationTheScreenStillShows()
+{
+    // No web view implementation was ever registered in this process.
+    QVERIFY(!EmbeddedWebViewPlatform::current());
+    m_errorLines.clear();
+    HostWindow window;
+    launchMyApp(window);
+    QTRY_VERIFY(window.rootObject());
+
+    QCOMPARE(m_errorLines, QStringList(QStringLiteral(
+                               "Uncaught error: cannot create the web view: no web view implementation is registered")));
+    auto *title = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("title"));
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Halvorn"));
+    auto *webView = window.rootObject()->findChild<EmbeddedWebView *>(QStringLiteral("webView"));
+    QVERIFY(webView);
+    QVERIFY(!webView->view());
+    QTRY_VERIFY(window.isExposed());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
