@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtTest
+import Halvorn
+
+TestCase {
+    id: testCase
+    name: "WebViewScreen"
+    width: 800
+    height: 600
+    visible: true
+    when: windowShown
+
+    Component {
+        id: appComponent
+        MyApp { width: testCase.width; height: testCase.height }
+    }
+
+    function findAll(item, predicate, found) {
+        found = found || []
+        if (predicate(item))
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], predicate, found)
+        return found
+    }
+
+    function findNamed(item, name) {
+        return findAll(item, x => x.objectName === name)[0]
+    }
+
+    // Lets every permission request that a test started run to its end.
+    function cleanup() {
+        for (let round = 0; round < 2; ++round) {
+            fixture.answerPermission()
+            wait(0)
+        }
+    }
+
+    function createApp() {
+        fixture.clearLog()
+        const app = createTemporaryObject(appComponent, testCase)
+        verify(app)
+        return app
+    }
+
+    function test_appBarShowsOnlyTheTitle() {
+        const app = createApp()
+        const title = findNamed(app, "title")
+        verify(title)
+        compare(title.text, "Halvorn")
+        compare(title.Accessible.role, Accessible.Heading)
+
+        const bar = findAll(app, x => x instanceof ToolBar)[0]
+        verify(bar)
+        compare(bar.height, 56)
+        compare(bar.width, app.width)
+        // No back or menu control and no actions: nothing in the bar can be pressed.
+        compare(findAll(bar, x => x instanceof AbstractButton).length, 0)
+        compare(findAll(app, x => x instanceof AbstractButton).length, 0)
+        const texts = findAll(bar, x => x instanceof Text && x.visible && x.text !== "")
+        compare(texts.length, 1)
+    }
+
+    function test_webViewFillsEverythingBelowTheBar_data() {
+        return [
+            { tag: "initial", width: 800, height: 600 },
+            { tag: "narrow", width: 320, height: 480 },
+            { tag: "wide", width: 1920, height: 1080 },
+            { tag: "barely taller than the bar", width: 200, height: 60 },
+        ]
+    }
+
+    function test_webViewFillsEverythingBelowTheBar(data) {
+        const app = createApp()
+        app.width = data.width
+        app.height = data.height
+        const webView = findNamed(app, "webView")
+        const engineView = findNamed(app, "fakeEngineView")
+        verify(webView && engineView)
+        tryVerify(() => webView.height === data.height - 56)
+        const topLeft = webView.mapToItem(app, 0, 0)
+        compare(topLeft.x, 0)
+        compare(topLeft.y, 56)
+        compare(webView.width, data.width)
+        compare(engineView.width, webView.width)
+        compare(engineView.height, webView.height)
+    }
+
+    function test_viewIsCreatedOnceWithTheStartPage() {
+        const app = createApp()
+        compare(fixture.log.filter(x => x.startsWith("createView")), ["createView https://app.halvorn.test"])
+
+        // A rebuild describes the view afresh; the existing view stays as it is.
+        const webView = findNamed(app, "webView")
+        const before = webView.view
+        webView.creation = app.contentItem.screenState.webViewCreation()
+        compare(webView.view, before)
+        compare(fixture.log.filter(x => x.startsWith("createView")).length, 1)
+    }
+
+    function test_permissionRequestStartsFirstAndHoldsNothingUp() {
+        const app = createApp()
+        // The camera request goes out during set-up, before the view exists,
+        // and while it is unanswered the screen is fully built.
+        compare(fixture.log, ["request camera", "createView https://app.halvorn.test"])
+        verify(findNamed(app, "fakeEngineView"))
+        compare(findNamed(app, "title").text, "Halvorn")
+
+        fixture.answerPermission()
+        tryVerify(() => fixture.log.length === 3)
+        compare(fixture.log[2], "request storage")
+    }
+
+    function test_alwaysTheLightThemeInUsEnglish() {
+        // The test runs with the system set to a dark Material theme and a
+        // German locale (see CMakeLists.txt).
+        const app = createApp()
+        compare(Qt.locale().name, "de_DE")
+        compare(app.Material.theme, Material.Light)
+        compare(app.contentItem.Material.theme, Material.Light)
+        compare(app.locale.name, "en_US")
+        compare(app.contentItem.locale.name, "en_US")
+        compare(app.LayoutMirroring.enabled, false)
+    }
+}
