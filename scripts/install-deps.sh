@@ -16,6 +16,8 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-dialogs qml6-module-qtwebengine
   qml6-module-qtwebengine-controlsdelegates qml6-module-qttest
+  # the engine's file chooser (Quick Dialogs' own FileDialog) lists folders with it
+  qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins
   # headless display, TLS test certificates, mock D-Bus portal
   xvfb xauth x11-utils openssl libnss3-tools dbus dbus-daemon python3 python3-dbus python3-dbusmock
