@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The end-to-end tests' web server: HTTPS on loopback, one or more ports.
+
+Serves the pages of one directory, "/" being the page named by --start, and
+writes one JSON line on standard output for everything the browser does:
+
+  {"event": "listening"}                          all ports are bound
+  {"event": "get", "host": ..., "path": ..., "cookie": ...}
+  {"event": "report", "host": ..., "data": {...}}  a page's POST to /report
+  {"event": "tls-error", "port": ..., "reason": ...}
+
+In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
+"""
+
+import argparse
+import http.server
+import json
+import pathlib
+import ssl
+import sys
+import threading
+
+output_lock = threading.Lock()
+
+
+def emit(**event):
+    with output_lock:
+        sys.stdout.write(json.dumps(event) + "\n")
+        sys.stdout.flush()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        emit(event="get", host=self.headers.get("Host", ""), path=self.path,
+             cookie=self.headers.get("Cookie", ""))
+        body, content_type = self.server.site.page(path)
+        if body is None:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        if self.path == "/report":
+            try:
+                data = json.loads(body)
+            except ValueError:
+                data = {"unreadable": body.decode("utf-8", "replace")}
+            emit(event="report", host=self.headers.get("Host", ""), data=data)
+        self.send_response(204)
+        self.end_headers()
+
+
+class Site:
+    def __init__(self, pages, start, ports):
+        self.pages = pathlib.Path(pages)
+        self.start = start
+        self.substitutions = {"@PORT@": str(ports[0]), "@OTHER_PORT@": str(ports[-1])}
+
+    def page(self, path):
+        name = path.strip("/") or self.start
+        for file, content_type in ((self.pages / (name + ".html"), "text/html; charset=utf-8"),
+                                   (self.pages / name, "text/javascript; charset=utf-8")):
+            if "/" not in name and file.is_file():
+                text = file.read_text()
+                for placeholder, value in self.substitutions.items():
+                    text = text.replace(placeholder, value)
+                return text.encode(), content_type
+        return None, None
+
+
+class TlsServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, port, context, site):
+        super().__init__(("127.0.0.1", port), Handler)
+        self.port = port
+        self.context = context
+        self.site = site
+
+    def finish_request(self, request, client_address):
+        # The handshake runs here, in the connection's own thread, so that a
+        # browser that refuses the certificate shows up as an event.
+        try:
+            connection = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError) as error:
+            emit(event="tls-error", port=self.port, reason=str(error))
+            return
+        super().finish_request(connection, client_address)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True, help="PEM chain: the server's certificate first")
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--pages", required=True)
+    parser.add_argument("--start", required=True, help="the page that / serves")
+    parser.add_argument("ports", type=int, nargs="+")
+    args = parser.parse_args()
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    site = Site(args.pages, args.start, args.ports)
+    servers = [TlsServer(port, context, site) for port in args.ports]
+    for server in servers:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    emit(event="listening")
+    # Runs until the test closes standard input or ends the process.
+    sys.stdin.read()
+
+
+if __name__ == "__main__":
+    main()
