@@ -1,0 +1,114 @@
+// Page permission requests through the real engine, with fake media devices:
+// what a page of each origin gets, and that every request gets an answer.
+
+#include "e2e/support/e2e.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+
+// Fake camera and microphone for the engine. The engine's own prompt bypass
+// (--use-fake-ui-for-media-stream) stays off: the application decides.
+const QStringList fakeDevices { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--use-fake-device-for-media-stream") };
+
+QString hostOf(int port, const char *host = "127.0.0.1")
+{
+    return QStringLiteral("%1:%2").arg(QLatin1StringView(host)).arg(port);
+}
+
+} // namespace
+
+class TstPagePermissions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_certificates.emplace(); }
+
+    void grantedOnlyToStartPageOrigin_data()
+    {
+        QTest::addColumn<QString>("startPage");
+        QTest::addColumn<QString>("askingHost");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("start page") << u"probe"_s << hostOf(startPort()) << u"granted"_s;
+        QTest::newRow("frame of the start page's origin")
+            << u"same-origin-frame"_s << hostOf(startPort()) << u"granted"_s;
+        QTest::newRow("another host") << u"to-other-host"_s << hostOf(startPort(), "localhost") << u"denied"_s;
+        QTest::newRow("another port") << u"to-other-port"_s << hostOf(otherPort()) << u"denied"_s;
+        QTest::newRow("cross-origin frame in the start page")
+            << u"cross-origin-frame"_s << hostOf(startPort(), "localhost") << u"denied"_s;
+    }
+
+    void grantedOnlyToStartPageOrigin()
+    {
+        QFETCH(QString, startPage);
+        QFETCH(QString, askingHost);
+        QFETCH(QString, expected);
+        TestServer server(m_certificates->trusted(), startPage);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), fakeDevices);
+
+        const QStringList checks { u"camera+microphone"_s, u"camera"_s, u"microphone"_s, u"location"_s,
+            u"notifications"_s };
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"probe"_s).size(), checks.size(), pageTimeoutMs);
+        QCOMPARE(server.reportHost(u"probe"_s), askingHost);
+        for (const QJsonObject &report : server.reports(u"probe"_s)) {
+            const QString check = report[u"check"].toString();
+            QVERIFY(checks.contains(check));
+            QVERIFY2(report[u"outcome"] == expected,
+                qPrintable(check + u": " + report[u"outcome"].toString() + u", expected " + expected));
+        }
+    }
+
+    void screenCaptureIsRefusedAtOnce()
+    {
+        TestServer server(m_certificates->trusted(), u"capture"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), fakeDevices);
+
+        // Left pending, the capture request would also hold up the camera
+        // request that follows it.
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"capture"_s).size(), 2, pageTimeoutMs);
+        QCOMPARE(server.reports(u"capture"_s)[0][u"capture"].toString(), u"NotAllowedError"_s);
+        QCOMPARE(server.reports(u"capture"_s)[1][u"cameraAfterwards"].toString(), u"granted"_s);
+    }
+
+    void burstIsAnsweredInFullAndInOrder_data()
+    {
+        QTest::addColumn<QString>("startPage");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("start page") << u"burst"_s << u"granted"_s;
+        QTest::newRow("another port") << u"burst-on-other-port"_s << u"denied"_s;
+    }
+
+    void burstIsAnsweredInFullAndInOrder()
+    {
+        QFETCH(QString, startPage);
+        QFETCH(QString, expected);
+        TestServer server(m_certificates->trusted(), startPage);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), fakeDevices);
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"burst"_s).size(), 1, pageTimeoutMs);
+        const QJsonArray answers = server.reports(u"burst"_s).first()[u"answers"].toArray();
+        QCOMPARE(answers.size(), 30);
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QCOMPARE(answers[i][u"index"].toInt(), i);
+            QCOMPARE(answers[i][u"outcome"].toString(), expected);
+        }
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+};
+
+QTEST_GUILESS_MAIN(TstPagePermissions)
+#include "tst_pagepermissions.moc"
