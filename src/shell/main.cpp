@@ -1,3 +1,4 @@
+#include "platform/portalpermissionservice.h"
 #include "shell/startup.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QGuiApplication application(toolkitArgc, argv);
     halvorn::HostWindow window;
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
+    halvorn::PermissionService::setCurrent(std::make_unique<halvorn::PortalPermissionService>());
     halvorn::launchMyApp(window);
     return application.exec();
 }
