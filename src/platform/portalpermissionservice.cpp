@@ -166,6 +166,10 @@ QCoro::Task<DevicePermissionStatus> PortalPermissionService::requestCamera()
             throw giveUp(response.path());
         if (meansNoCameraGate(reply.errorName()))
             co_return DevicePermissionStatus::granted;
+        // The portal's answer when the administrator has disabled the camera
+        // (its lockdown setting): a refusal that no user can overturn.
+        if (reply.errorName() == u"org.freedesktop.portal.Error.NotAllowed")
+            co_return DevicePermissionStatus::restricted;
         throw std::runtime_error("the desktop portal failed the camera request: " + reply.errorName().toStdString()
             + ": " + reply.errorMessage().toStdString());
     }

@@ -12,10 +12,12 @@ namespace halvorn {
 // session bus.
 //
 // - camera: the portal's Camera interface. Its response 0 is `granted`; 1
-//   (the user refused) and 2 (the request ended otherwise) are `denied`. A
-//   host with no session bus, no portal, or a portal without the Camera
-//   interface gates nothing: `granted`. Any other D-Bus error, an answer that
-//   cannot be read and no answer within the time limit are failures.
+//   (the user refused) and 2 (the request ended otherwise) are `denied`; the
+//   portal's NotAllowed error (camera disabled by the administrator) is
+//   `restricted`. A host with no session bus, no portal, or a portal without
+//   the Camera interface gates nothing: `granted`. Any other D-Bus error, an
+//   answer that cannot be read and no answer within the time limit are
+//   failures.
 // - storage: an unsandboxed desktop application has no runtime storage
 //   permission: `granted`, without asking anyone.
 class PortalPermissionService : public PermissionService

@@ -199,6 +199,9 @@ void TestPortalPermissionService::requestPermissionsOverThePortal_data()
         << true << QStringList { u"--error"_s, u"org.freedesktop.portal.Error.Failed"_s } << usualTimeout << none
         << uncaught(u"the desktop portal failed the camera request: org.freedesktop.portal.Error.Failed: "
                     "the camera portal broke"_s);
+    QTest::newRow("camera disabled by the administrator")
+        << true << QStringList { u"--error"_s, u"org.freedesktop.portal.Error.NotAllowed"_s } << usualTimeout
+        << QStringList { deniedLine } << none;
     QTest::newRow("portal without a camera interface")
         << true << QStringList { u"--without-camera"_s } << usualTimeout << QStringList { grantedLine } << none;
     QTest::newRow("no portal on the bus") << true << none << usualTimeout << QStringList { grantedLine } << none;
