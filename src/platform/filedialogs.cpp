@@ -1,5 +1,7 @@
 #include "platform/filedialogs.h"
 
+#include "platform/currentimplementation.h"
+
 #include <QCoro/QCoroSignal>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -8,21 +10,6 @@
 
 namespace halvorn {
 namespace {
-
-template<typename Platform>
-std::unique_ptr<Platform> &currentOf()
-{
-    static std::unique_ptr<Platform> implementation;
-    return implementation;
-}
-
-template<typename Platform>
-void setCurrentOf(std::unique_ptr<Platform> implementation, const char *component)
-{
-    if (!implementation)
-        throw std::invalid_argument(std::string("an empty implementation cannot be the ") + component);
-    currentOf<Platform>() = std::move(implementation);
-}
 
 QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList nameFilters, bool multiple)
 {
@@ -45,22 +32,22 @@ QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList 
 
 FileSelectorPlatform *FileSelectorPlatform::current()
 {
-    return currentOf<FileSelectorPlatform>().get();
+    return CurrentImplementation<FileSelectorPlatform>::get();
 }
 
 void FileSelectorPlatform::setCurrent(std::unique_ptr<FileSelectorPlatform> implementation)
 {
-    setCurrentOf(std::move(implementation), "file selector");
+    CurrentImplementation<FileSelectorPlatform>::set(std::move(implementation), "file selector");
 }
 
 ImagePickerPlatform *ImagePickerPlatform::current()
 {
-    return currentOf<ImagePickerPlatform>().get();
+    return CurrentImplementation<ImagePickerPlatform>::get();
 }
 
 void ImagePickerPlatform::setCurrent(std::unique_ptr<ImagePickerPlatform> implementation)
 {
-    setCurrentOf(std::move(implementation), "image picker");
+    CurrentImplementation<ImagePickerPlatform>::set(std::move(implementation), "image picker");
 }
 
 DesktopFileSelector::DesktopFileSelector(QQmlEngine &engine)

@@ -1,17 +1,12 @@
 #include "screen/embeddedwebview.h"
 
 #include "platform/console.h"
+#include "platform/currentimplementation.h"
 
 #include <stdexcept>
 
 namespace halvorn {
 namespace {
-
-std::unique_ptr<EmbeddedWebViewPlatform> &currentPlatform()
-{
-    static std::unique_ptr<EmbeddedWebViewPlatform> platform;
-    return platform;
-}
 
 QCoro::Task<> forwardAnswer(QCoro::Task<std::optional<WebPermissionResponse>> pending,
                             std::function<void(std::optional<WebPermissionResponse>)> answer)
@@ -23,14 +18,12 @@ QCoro::Task<> forwardAnswer(QCoro::Task<std::optional<WebPermissionResponse>> pe
 
 EmbeddedWebViewPlatform *EmbeddedWebViewPlatform::current()
 {
-    return currentPlatform().get();
+    return CurrentImplementation<EmbeddedWebViewPlatform>::get();
 }
 
 void EmbeddedWebViewPlatform::setCurrent(std::unique_ptr<EmbeddedWebViewPlatform> implementation)
 {
-    if (!implementation)
-        throw std::invalid_argument("an empty implementation cannot be the web view's");
-    currentPlatform() = std::move(implementation);
+    CurrentImplementation<EmbeddedWebViewPlatform>::set(std::move(implementation), "web view");
 }
 
 EmbeddedWebView::EmbeddedWebView(QQuickItem *parent)
