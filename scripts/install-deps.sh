@@ -22,8 +22,9 @@ packages=(
   # headless display, TLS test certificates, mock D-Bus portal
   xvfb xauth x11-utils openssl libnss3-tools dbus dbus-daemon python3 python3-dbus python3-dbusmock
   python3-gi
-  # the end-to-end tests close the application's window through X11
-  libx11-dev
+  # the end-to-end tests close the application's window through X11 and drop
+  # files on pages through the engine's DevTools socket
+  libx11-dev qt6-websockets-dev
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
 )

@@ -1,11 +1,16 @@
 // Page permission requests through the real engine, with fake media devices:
 // what a page of each origin gets, and that every request gets an answer.
 
+#include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 using namespace halvorn::e2e;
@@ -99,11 +104,59 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"burst"_s).size(), 1, pageTimeoutMs);
         const QJsonArray answers = server.reports(u"burst"_s).first()[u"answers"].toArray();
-        QCOMPARE(answers.size(), 30);
-        for (qsizetype i = 0; i < answers.size(); ++i) {
-            QCOMPARE(answers[i][u"index"].toInt(), i);
-            QCOMPARE(answers[i][u"outcome"].toString(), expected);
+        QList<int> order;
+        for (const QJsonValue &answer : answers) {
+            QCOMPARE(answer[u"outcome"].toString(), expected);
+            order.append(answer[u"index"].toInt());
         }
+        QList<int> requested(30);
+        std::iota(requested.begin(), requested.end(), 0);
+        // A grant reaches the page only once its device has started, and a
+        // camera starts more slowly than a microphone, so grants may arrive
+        // out of order. Refusals reach the page in the order of the decisions.
+        if (expected == u"granted")
+            std::sort(order.begin(), order.end());
+        QCOMPARE(order, requested);
+    }
+
+    // The engine's file pickers cannot serve here: they need a user gesture,
+    // and in this engine version answering one (open or cancel) crashes the
+    // engine. A dropped file gives the page a handle without them; writing
+    // to it makes the engine ask for write access.
+    void fileAccessFollowsTheOrigin_data()
+    {
+        QTest::addColumn<QString>("startPage");
+        QTest::addColumn<QString>("droppingHost");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("start page") << u"drop"_s << hostOf(startPort()) << true;
+        QTest::newRow("another host") << u"drop-on-other-host"_s << hostOf(startPort(), "localhost") << false;
+        QTest::newRow("cross-origin frame in the start page")
+            << u"drop-in-cross-origin-frame"_s << hostOf(startPort(), "localhost") << false;
+    }
+
+    void fileAccessFollowsTheOrigin()
+    {
+        QFETCH(QString, startPage);
+        QFETCH(QString, droppingHost);
+        QFETCH(bool, granted);
+        QTemporaryDir files;
+        const QString path = files.filePath(u"note.txt"_s);
+        QFile note(path);
+        QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
+        note.close();
+        TestServer server(m_certificates->trusted(), startPage);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), { devToolsEnvironment() });
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"drop"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(server.reportHost(u"drop"_s), droppingHost);
+        dropFileOnPage(path, { 200, 200 });
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"drop"_s).size(), 2, pageTimeoutMs);
+        const QJsonObject answer = server.reports(u"drop"_s).last();
+        QVERIFY2(answer[u"outcome"] == (granted ? u"granted"_s : u"denied"_s),
+            qPrintable(answer[u"outcome"].toString() + u' ' + answer[u"detail"].toString()));
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        QCOMPARE(note.readAll(), granted ? "written by the page" : "as it was");
     }
 
 private:

@@ -1,0 +1,86 @@
+#include "e2e/support/devtools.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QWebSocket>
+
+#include <memory>
+#include <stdexcept>
+
+namespace halvorn::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(QString(u"DevTools: " + message).toStdString());
+}
+
+template<typename Condition> void waitUntil(Condition done, const QString &what)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            fail(u"no answer while waiting for "_s + what);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+// The DevTools address of the one page the application shows.
+QUrl pageSocketUrl()
+{
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(QUrl(u"http://127.0.0.1:%1/json"_s.arg(devToolsPort())))));
+    waitUntil([&] { return reply->isFinished(); }, u"the list of pages"_s);
+    if (reply->error() != QNetworkReply::NoError)
+        fail(reply->errorString());
+    for (const QJsonValue &target : QJsonDocument::fromJson(reply->readAll()).array())
+        if (target[u"type"].toString() == u"page")
+            return QUrl(target[u"webSocketDebuggerUrl"].toString());
+    fail(u"the application shows no page"_s);
+}
+
+} // namespace
+
+int devToolsPort()
+{
+    return HALVORN_E2E_DEVTOOLS_PORT;
+}
+
+QString devToolsEnvironment()
+{
+    return u"QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:%1"_s.arg(devToolsPort());
+}
+
+void dropFileOnPage(const QString &file, QPoint at)
+{
+    QWebSocket socket;
+    QList<QJsonObject> answers;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
+        [&answers](const QString &message) { answers.append(QJsonDocument::fromJson(message.toUtf8()).object()); });
+    socket.open(pageSocketUrl());
+    waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, u"the page's socket"_s);
+
+    const QJsonObject data { { u"items"_s, QJsonArray() }, { u"files"_s, QJsonArray { file } },
+        { u"dragOperationsMask"_s, 1 } }; // copy
+    int id = 0;
+    for (const QString &type : { u"dragEnter"_s, u"dragOver"_s, u"drop"_s }) {
+        const QJsonObject parameters { { u"type"_s, type }, { u"x"_s, at.x() }, { u"y"_s, at.y() },
+            { u"data"_s, data } };
+        const QJsonObject command { { u"id"_s, ++id }, { u"method"_s, u"Input.dispatchDragEvent"_s },
+            { u"params"_s, parameters } };
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+        waitUntil([&] { return !answers.isEmpty() && answers.last()[u"id"] == id; }, type);
+        if (answers.last().contains(u"error"))
+            fail(type + u": " + QString::fromUtf8(QJsonDocument(answers.last()).toJson(QJsonDocument::Compact)));
+    }
+}
+
+} // namespace halvorn::e2e

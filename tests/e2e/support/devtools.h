@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+namespace halvorn::e2e {
+
+// The engine's DevTools endpoint for the application under test, switched on
+// for the test's runs only with this environment entry.
+int devToolsPort();
+QString devToolsEnvironment();
+
+// Drops `file` onto the page at `at` (CSS pixels of the page) as a file
+// manager would, through the DevTools protocol's synthetic drag events. The
+// page can turn the dropped item into a File System Access handle, which is
+// how a page gets one without the engine's file picker. Throws
+// std::runtime_error when the endpoint does not answer.
+void dropFileOnPage(const QString &file, QPoint at);
+
+} // namespace halvorn::e2e
