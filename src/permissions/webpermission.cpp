@@ -38,17 +38,16 @@ bool isSameOrigin(const QString &origin, const QUrl &startPage)
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme();
-    return scheme == startPage.scheme()
-        && url.host(QUrl::FullyEncoded) == startPage.host(QUrl::FullyEncoded)
+    return scheme == startPage.scheme() && url.host(QUrl::FullyEncoded) == startPage.host(QUrl::FullyEncoded)
         && url.port(defaultPort(scheme)) == startPage.port(defaultPort(startPage.scheme()));
 }
 
-QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(QObject * /*controller*/,
-                                                                      WebPermissionRequest request)
+QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(
+    QObject * /*controller*/, WebPermissionRequest request)
 {
-    const auto action = isSameOrigin(request.origin, startPageUrl()) ? WebPermissionAction::GRANT
-                                                                     : WebPermissionAction::DENY;
-    co_return WebPermissionResponse{action, std::move(request.resources)};
+    const auto action
+        = isSameOrigin(request.origin, startPageUrl()) ? WebPermissionAction::GRANT : WebPermissionAction::DENY;
+    co_return WebPermissionResponse {action, std::move(request.resources)};
 }
 
 } // namespace halvorn

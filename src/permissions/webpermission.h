@@ -55,7 +55,7 @@ bool isSameOrigin(const QString &origin, const QUrl &startPage);
 // The page-permission handler: grants exactly what the start page's own
 // origin asks for, and denies the same list to every other origin. It
 // answers at once and keeps nothing.
-QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(QObject *controller,
-                                                                      WebPermissionRequest request);
+QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(
+    QObject *controller, WebPermissionRequest request);
 
 } // namespace halvorn

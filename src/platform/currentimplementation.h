@@ -9,8 +9,7 @@ namespace halvorn {
 // The one implementation of an outside component's interface that is in use,
 // empty until the host installs one. The type system lets only
 // implementations of `Interface` in; an empty one is refused as well.
-template<typename Interface>
-class CurrentImplementation
+template<typename Interface> class CurrentImplementation
 {
 public:
     static Interface *get() { return slot().get(); }

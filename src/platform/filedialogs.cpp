@@ -17,10 +17,10 @@ QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList 
         throw std::logic_error("the file dialog's QML engine is gone");
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/platform/QuickFileDialog.qml")));
     FileDialogOutcome outcome;
-    std::unique_ptr<QObject> dialog(component.createWithInitialProperties(
-        {{QStringLiteral("outcome"), QVariant::fromValue<QObject *>(&outcome)},
-         {QStringLiteral("nameFilters"), nameFilters},
-         {QStringLiteral("fileMode"), multiple ? 1 /* OpenFiles */ : 0 /* OpenFile */}}));
+    std::unique_ptr<QObject> dialog(
+        component.createWithInitialProperties({{QStringLiteral("outcome"), QVariant::fromValue<QObject *>(&outcome)},
+            {QStringLiteral("nameFilters"), nameFilters},
+            {QStringLiteral("fileMode"), multiple ? 1 /* OpenFiles */ : 0 /* OpenFile */}}));
     if (!dialog)
         throw std::runtime_error("cannot create the file dialog: " + component.errorString().toStdString());
     QMetaObject::invokeMethod(dialog.get(), "open");
@@ -52,8 +52,7 @@ void ImagePickerPlatform::setCurrent(std::unique_ptr<ImagePickerPlatform> implem
 
 DesktopFileSelector::DesktopFileSelector(QQmlEngine &engine)
     : m_engine(&engine)
-{
-}
+{ }
 
 QCoro::Task<QList<QUrl>> DesktopFileSelector::openFiles(QStringList nameFilters)
 {
@@ -62,8 +61,7 @@ QCoro::Task<QList<QUrl>> DesktopFileSelector::openFiles(QStringList nameFilters)
 
 DesktopImagePicker::DesktopImagePicker(QQmlEngine &engine)
     : m_engine(&engine)
-{
-}
+{ }
 
 QCoro::Task<QUrl> DesktopImagePicker::pickImage()
 {

@@ -158,7 +158,7 @@ QCoro::Task<DevicePermissionStatus> PortalPermissionService::requestCamera()
 
     QDBusMessage call = QDBusMessage::createMethodCall(
         portalService, portalPath, QStringLiteral("org.freedesktop.portal.Camera"), QStringLiteral("AccessCamera"));
-    call << QVariantMap { { QStringLiteral("handle_token"), token } };
+    call << QVariantMap {{QStringLiteral("handle_token"), token}};
     const QDBusMessage reply = co_await bus.asyncCall(call, int(remaining(deadline).count()));
 
     if (reply.type() == QDBusMessage::ErrorMessage) {

@@ -9,7 +9,7 @@ namespace halvorn {
 namespace {
 
 QCoro::Task<> forwardAnswer(QCoro::Task<std::optional<WebPermissionResponse>> pending,
-                            std::function<void(std::optional<WebPermissionResponse>)> answer)
+    std::function<void(std::optional<WebPermissionResponse>)> answer)
 {
     answer(co_await std::move(pending));
 }
@@ -28,8 +28,7 @@ void EmbeddedWebViewPlatform::setCurrent(std::unique_ptr<EmbeddedWebViewPlatform
 
 EmbeddedWebView::EmbeddedWebView(QQuickItem *parent)
     : QQuickItem(parent)
-{
-}
+{ }
 
 void EmbeddedWebView::setCreation(const WebViewCreation &creation)
 {
@@ -59,8 +58,8 @@ void EmbeddedWebView::attachView(QQuickItem *view, QObject *controller)
         m_creation.onViewCreated(controller);
 }
 
-void EmbeddedWebView::requestPagePermission(WebPermissionRequest request,
-                                            std::function<void(std::optional<WebPermissionResponse>)> answer)
+void EmbeddedWebView::requestPagePermission(
+    WebPermissionRequest request, std::function<void(std::optional<WebPermissionResponse>)> answer)
 {
     if (!m_creation.onPermissionRequest) {
         answer(std::nullopt);

@@ -69,8 +69,8 @@ public:
 
     // For implementations: hands one page request to the permission handler
     // and calls `answer` with its response, or with nothing.
-    void requestPagePermission(WebPermissionRequest request,
-                               std::function<void(std::optional<WebPermissionResponse>)> answer);
+    void requestPagePermission(
+        WebPermissionRequest request, std::function<void(std::optional<WebPermissionResponse>)> answer);
 
 Q_SIGNALS:
     void viewChanged();

@@ -16,7 +16,7 @@ WebViewCreation WebViewScreenState::webViewCreation() const
 {
     return {
         .startRequest = StartRequest::forStartPage(),
-        .settings = WebViewSettings{},
+        .settings = WebViewSettings {},
         .onViewCreated = [](QObject *) {},
         .onPermissionRequest = answerPagePermission,
     };

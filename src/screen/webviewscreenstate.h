@@ -23,7 +23,7 @@ public:
     Q_INVOKABLE halvorn::WebViewCreation webViewCreation() const;
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 };
 
 } // namespace halvorn

@@ -17,11 +17,11 @@ QList<Registration> desktopRegistrations(QQmlEngine &engine)
 {
     return {
         {QStringLiteral("DesktopFileSelector"),
-         [&engine] { FileSelectorPlatform::setCurrent(std::make_unique<DesktopFileSelector>(engine)); }},
+            [&engine] { FileSelectorPlatform::setCurrent(std::make_unique<DesktopFileSelector>(engine)); }},
         {QStringLiteral("QtWebEngineWebView"),
-         [] { EmbeddedWebViewPlatform::setCurrent(std::make_unique<QtWebEngineWebView>()); }},
+            [] { EmbeddedWebViewPlatform::setCurrent(std::make_unique<QtWebEngineWebView>()); }},
         {QStringLiteral("DesktopImagePicker"),
-         [&engine] { ImagePickerPlatform::setCurrent(std::make_unique<DesktopImagePicker>(engine)); }},
+            [&engine] { ImagePickerPlatform::setCurrent(std::make_unique<DesktopImagePicker>(engine)); }},
     };
 }
 

@@ -99,7 +99,7 @@ QList<bool> standardVerdicts(const QList<std::pair<QString, QString>> &pairs)
 {
     QByteArray input;
     for (const auto &[origin, start] : pairs)
-        input += QJsonDocument(QJsonArray{origin, start}).toJson(QJsonDocument::Compact) + '\n';
+        input += QJsonDocument(QJsonArray {origin, start}).toJson(QJsonDocument::Compact) + '\n';
     QProcess node;
     node.start(QStringLiteral("node"), {QStringLiteral(WHATWG_ORIGIN_SCRIPT)});
     if (!node.waitForStarted())
@@ -120,15 +120,39 @@ QList<bool> standardVerdicts(const QList<std::pair<QString, QString>> &pairs)
 // parsers treat specially. Seeded, so every run checks the same set.
 QList<QString> generatedVariants(const QString &base, int count)
 {
-    const QStringList alphabet{
-        QStringLiteral("."),      QStringLiteral("@"),      QStringLiteral(":"),       QStringLiteral("/"),
-        QStringLiteral("\\"),     QStringLiteral("%2e"),    QStringLiteral("%2E"),     QStringLiteral("%40"),
-        QStringLiteral("%00"),    QStringLiteral("#"),      QStringLiteral("?"),       QStringLiteral("["),
-        QStringLiteral("]"),      QStringLiteral("0"),      QStringLiteral("443"),     QStringLiteral(":443"),
-        QStringLiteral("\t"),     QStringLiteral("\n"),     QStringLiteral(" "),       QStringLiteral("A"),
-        QStringLiteral("xn--"),   QStringLiteral("-"),      QStringLiteral("\u00e0"),  QStringLiteral("\u0430"),
-        QStringLiteral("\uff41"), QStringLiteral("\u00df"), QStringLiteral("\u200b"),  QStringLiteral("\u3002"),
-        QStringLiteral("%"),      QStringLiteral("s"),      QStringLiteral("evil@"),   QStringLiteral("@evil"),
+    const QStringList alphabet {
+        QStringLiteral("."),
+        QStringLiteral("@"),
+        QStringLiteral(":"),
+        QStringLiteral("/"),
+        QStringLiteral("\\"),
+        QStringLiteral("%2e"),
+        QStringLiteral("%2E"),
+        QStringLiteral("%40"),
+        QStringLiteral("%00"),
+        QStringLiteral("#"),
+        QStringLiteral("?"),
+        QStringLiteral("["),
+        QStringLiteral("]"),
+        QStringLiteral("0"),
+        QStringLiteral("443"),
+        QStringLiteral(":443"),
+        QStringLiteral("\t"),
+        QStringLiteral("\n"),
+        QStringLiteral(" "),
+        QStringLiteral("A"),
+        QStringLiteral("xn--"),
+        QStringLiteral("-"),
+        QStringLiteral("\u00e0"),
+        QStringLiteral("\u0430"),
+        QStringLiteral("\uff41"),
+        QStringLiteral("\u00df"),
+        QStringLiteral("\u200b"),
+        QStringLiteral("\u3002"),
+        QStringLiteral("%"),
+        QStringLiteral("s"),
+        QStringLiteral("evil@"),
+        QStringLiteral("@evil"),
     };
     QRandomGenerator random(20261215);
     QList<QString> variants;
@@ -205,8 +229,8 @@ void TestOrigin::neverGrantsWhatTheUrlStandardDenies()
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const bool ours = isSameOrigin(pairs[i].first, QUrl(pairs[i].second));
         QVERIFY2(!ours || standard[i],
-                 qPrintable(QStringLiteral("granted %1 for %2, the URL standard denies it")
-                                .arg(pairs[i].first, pairs[i].second)));
+            qPrintable(
+                QStringLiteral("granted %1 for %2, the URL standard denies it").arg(pairs[i].first, pairs[i].second)));
         agreedGrants += ours && standard[i];
     }
     // The generated set must exercise grants too, or it proves nothing.
@@ -222,22 +246,22 @@ void TestOrigin::answersAtOnceWithTheSameResources_data()
 
     const QString start = startPageUrl().toString() + u'/';
     QTest::newRow("camera then microphone, start page")
-        << start << QList{CAMERA, MICROPHONE} << WebPermissionAction::GRANT;
+        << start << QList {CAMERA, MICROPHONE} << WebPermissionAction::GRANT;
     QTest::newRow("microphone then camera, start page")
-        << start << QList{MICROPHONE, CAMERA} << WebPermissionAction::GRANT;
+        << start << QList {MICROPHONE, CAMERA} << WebPermissionAction::GRANT;
     QTest::newRow("camera then microphone, other origin")
-        << QStringLiteral("https://evil.test/") << QList{CAMERA, MICROPHONE} << WebPermissionAction::DENY;
-    QTest::newRow("nothing asked, start page") << start << QList<WebPermissionResource>{}
-                                                << WebPermissionAction::GRANT;
+        << QStringLiteral("https://evil.test/") << QList {CAMERA, MICROPHONE} << WebPermissionAction::DENY;
+    QTest::newRow("nothing asked, start page")
+        << start << QList<WebPermissionResource> {} << WebPermissionAction::GRANT;
     QTest::newRow("every kind, start page")
         << start
-        << QList{UNKNOWN, MICROPHONE, CAMERA, GEOLOCATION, NOTIFICATIONS, OTHER_SENSORS, CLIPBOARD_READ,
-                 MULTIPLE_AUTOMATIC_DOWNLOADS, FILE_READ_WRITE, AUTOPLAY, LOCAL_FONTS, MIDI_SYSEX, WINDOW_MANAGEMENT,
-                 PROTECTED_MEDIA_ID, DEVICE_ORIENTATION_AND_MOTION, CAMERA_AND_MICROPHONE}
+        << QList {UNKNOWN, MICROPHONE, CAMERA, GEOLOCATION, NOTIFICATIONS, OTHER_SENSORS, CLIPBOARD_READ,
+               MULTIPLE_AUTOMATIC_DOWNLOADS, FILE_READ_WRITE, AUTOPLAY, LOCAL_FONTS, MIDI_SYSEX, WINDOW_MANAGEMENT,
+               PROTECTED_MEDIA_ID, DEVICE_ORIENTATION_AND_MOTION, CAMERA_AND_MICROPHONE}
         << WebPermissionAction::GRANT;
     QTest::newRow("repeated entries, other origin")
-        << QStringLiteral("null") << QList{GEOLOCATION, GEOLOCATION} << WebPermissionAction::DENY;
-    QTest::newRow("not an address") << QStringLiteral("not a url") << QList{NOTIFICATIONS}
+        << QStringLiteral("null") << QList {GEOLOCATION, GEOLOCATION} << WebPermissionAction::DENY;
+    QTest::newRow("not an address") << QStringLiteral("not a url") << QList {NOTIFICATIONS}
                                     << WebPermissionAction::DENY;
 }
 
@@ -253,7 +277,7 @@ void TestOrigin::answersAtOnceWithTheSameResources()
     std::optional<WebPermissionResponse> response;
     answer.then([&response](std::optional<WebPermissionResponse> r) { response = std::move(r); });
     QVERIFY(response);
-    QCOMPARE(*response, (WebPermissionResponse{action, resources}));
+    QCOMPARE(*response, (WebPermissionResponse {action, resources}));
 }
 
 QTEST_GUILESS_MAIN(TestOrigin)

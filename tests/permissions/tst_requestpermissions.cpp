@@ -22,12 +22,12 @@ std::optional<DevicePermissionStatus> settle(DevicePermission permission, const 
 {
     using enum DevicePermissionStatus;
     static const QHash<QString, DevicePermissionStatus> statuses = {
-        { QStringLiteral("denied"), denied },
-        { QStringLiteral("granted"), granted },
-        { QStringLiteral("restricted"), restricted },
-        { QStringLiteral("limited"), limited },
-        { QStringLiteral("permanentlyDenied"), permanentlyDenied },
-        { QStringLiteral("provisional"), provisional },
+        {QStringLiteral("denied"), denied},
+        {QStringLiteral("granted"), granted},
+        {QStringLiteral("restricted"), restricted},
+        {QStringLiteral("limited"), limited},
+        {QStringLiteral("permanentlyDenied"), permanentlyDenied},
+        {QStringLiteral("provisional"), provisional},
     };
     if (outcome == u"fails")
         throw std::runtime_error(nameOf(permission).toStdString() + " service broke");
@@ -50,7 +50,7 @@ public:
     {
         asked << nameOf(permission);
         ++outstanding;
-        const QString outcome = co_await Held { this };
+        const QString outcome = co_await Held {this};
         --outstanding;
         co_return ::settle(permission, outcome);
     }
@@ -77,7 +77,7 @@ private:
 
 const QString grantedLine = QStringLiteral("Izin diberikan");
 const QString deniedLine = QStringLiteral("Izin ditolak");
-const QStringList both = { QStringLiteral("camera"), QStringLiteral("storage") };
+const QStringList both = {QStringLiteral("camera"), QStringLiteral("storage")};
 
 } // namespace
 
@@ -121,25 +121,25 @@ void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine_data()
     QTest::addColumn<QStringList>("expectedErrorLines");
 
     const QStringList none;
-    QTest::newRow("both granted") << u"granted"_s << u"granted"_s << both << QStringList { grantedLine } << none;
-    for (const char *storage : { "denied", "restricted", "limited", "permanentlyDenied", "provisional" })
+    QTest::newRow("both granted") << u"granted"_s << u"granted"_s << both << QStringList {grantedLine} << none;
+    for (const char *storage : {"denied", "restricted", "limited", "permanentlyDenied", "provisional"})
         QTest::addRow("camera granted, storage %s", storage)
-            << u"granted"_s << QString::fromLatin1(storage) << both << QStringList { deniedLine } << none;
+            << u"granted"_s << QString::fromLatin1(storage) << both << QStringList {deniedLine} << none;
     QTest::newRow("camera denied still asks storage")
-        << u"denied"_s << u"granted"_s << both << QStringList { deniedLine } << none;
+        << u"denied"_s << u"granted"_s << both << QStringList {deniedLine} << none;
     QTest::newRow("camera permanently denied, storage denied")
-        << u"permanentlyDenied"_s << u"denied"_s << both << QStringList { deniedLine } << none;
+        << u"permanentlyDenied"_s << u"denied"_s << both << QStringList {deniedLine} << none;
     QTest::newRow("no camera status counts as denied")
-        << u"missing"_s << u"granted"_s << both << QStringList { deniedLine } << none;
+        << u"missing"_s << u"granted"_s << both << QStringList {deniedLine} << none;
     QTest::newRow("no storage status counts as denied")
-        << u"granted"_s << u"missing"_s << both << QStringList { deniedLine } << none;
+        << u"granted"_s << u"missing"_s << both << QStringList {deniedLine} << none;
     QTest::newRow("camera fails: no storage request, no line")
-        << u"fails"_s << QString() << QStringList { u"camera"_s } << none
-        << QStringList { u"Uncaught error: camera service broke"_s };
+        << u"fails"_s << QString() << QStringList {u"camera"_s} << none
+        << QStringList {u"Uncaught error: camera service broke"_s};
     QTest::newRow("storage fails after a grant: no line")
-        << u"granted"_s << u"fails"_s << both << none << QStringList { u"Uncaught error: storage service broke"_s };
+        << u"granted"_s << u"fails"_s << both << none << QStringList {u"Uncaught error: storage service broke"_s};
     QTest::newRow("storage fails after a denial: no line")
-        << u"denied"_s << u"fails"_s << both << none << QStringList { u"Uncaught error: storage service broke"_s };
+        << u"denied"_s << u"fails"_s << both << none << QStringList {u"Uncaught error: storage service broke"_s};
 }
 
 // Started the way the screen starts it: detached, so that errors reach the
@@ -157,7 +157,7 @@ void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine()
     PermissionService::setCurrent(std::move(owned));
 
     runDetached(requestPermissions());
-    QCOMPARE(service.asked, QStringList { u"camera"_s });
+    QCOMPARE(service.asked, QStringList {u"camera"_s});
 
     service.settle(camera);
     if (expectedRequests.size() == 2) {
@@ -178,7 +178,7 @@ void TestRequestPermissions::withoutAServiceItFailsWithoutALine()
 {
     runDetached(requestPermissions());
     QCOMPARE(m_consoleLines, QStringList());
-    QCOMPARE(m_errorLines, QStringList { u"Uncaught error: no permission service is installed"_s });
+    QCOMPARE(m_errorLines, QStringList {u"Uncaught error: no permission service is installed"_s});
 }
 
 QTEST_GUILESS_MAIN(TestRequestPermissions)

@@ -81,7 +81,7 @@ void TestPortalPermissionService::initTestCase()
     config.close();
 
     m_busDaemon.start(
-        u"dbus-daemon"_s, { u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--print-address=1"_s });
+        u"dbus-daemon"_s, {u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--print-address=1"_s});
     QVERIFY2(m_busDaemon.waitForStarted(patience), qPrintable(m_busDaemon.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(m_busDaemon.canReadLine(), patience);
     m_busAddress = QString::fromUtf8(m_busDaemon.readLine().trimmed());
@@ -143,7 +143,7 @@ QStringList TestPortalPermissionService::portalCalls()
 
 void TestPortalPermissionService::storageIsGrantedWithoutAsking()
 {
-    startPortal({ u"--response"_s, u"1"_s });
+    startPortal({u"--response"_s, u"1"_s});
     PortalPermissionService service(*m_bus);
     // Runs one request to its end, or until the test gives up on it.
     const auto outcome = [&service](DevicePermission permission) {
@@ -175,38 +175,38 @@ void TestPortalPermissionService::requestPermissionsOverThePortal_data()
 
     const int usualTimeout = int(std::chrono::milliseconds(PortalPermissionService::defaultAnswerTimeout).count());
     const QStringList none;
-    const auto uncaught = [](const QString &error) { return QStringList { u"Uncaught error: "_s + error }; };
+    const auto uncaught = [](const QString &error) { return QStringList {u"Uncaught error: "_s + error}; };
 
-    QTest::newRow("granted (0)") << true << QStringList { u"--response"_s, u"0"_s } << usualTimeout
-                                 << QStringList { grantedLine } << none;
+    QTest::newRow("granted (0)") << true << QStringList {u"--response"_s, u"0"_s} << usualTimeout
+                                 << QStringList {grantedLine} << none;
     QTest::newRow("the user refused (1)")
-        << true << QStringList { u"--response"_s, u"1"_s } << usualTimeout << QStringList { deniedLine } << none;
-    QTest::newRow("ended otherwise (2)") << true << QStringList { u"--response"_s, u"2"_s } << usualTimeout
-                                         << QStringList { deniedLine } << none;
+        << true << QStringList {u"--response"_s, u"1"_s} << usualTimeout << QStringList {deniedLine} << none;
+    QTest::newRow("ended otherwise (2)") << true << QStringList {u"--response"_s, u"2"_s} << usualTimeout
+                                         << QStringList {deniedLine} << none;
     QTest::newRow("answered before the reply")
-        << true << QStringList { u"--answer"_s, u"before-reply"_s, u"--response"_s, u"1"_s } << usualTimeout
-        << QStringList { deniedLine } << none;
+        << true << QStringList {u"--answer"_s, u"before-reply"_s, u"--response"_s, u"1"_s} << usualTimeout
+        << QStringList {deniedLine} << none;
     QTest::newRow("request object elsewhere")
-        << true << QStringList { u"--answer"_s, u"elsewhere"_s, u"--response"_s, u"1"_s } << usualTimeout
-        << QStringList { deniedLine } << none;
+        << true << QStringList {u"--answer"_s, u"elsewhere"_s, u"--response"_s, u"1"_s} << usualTimeout
+        << QStringList {deniedLine} << none;
     QTest::newRow("unknown response (3)")
-        << true << QStringList { u"--response"_s, u"3"_s } << usualTimeout << none
+        << true << QStringList {u"--response"_s, u"3"_s} << usualTimeout << none
         << uncaught(u"the desktop portal answered the camera request with the unknown response 3"_s);
     QTest::newRow("unreadable answer")
-        << true << QStringList { u"--answer"_s, u"garbled"_s } << usualTimeout << none
+        << true << QStringList {u"--answer"_s, u"garbled"_s} << usualTimeout << none
         << uncaught(u"the desktop portal's answer to the camera request cannot be read (signature \"s\")"_s);
     QTest::newRow("portal error")
-        << true << QStringList { u"--error"_s, u"org.freedesktop.portal.Error.Failed"_s } << usualTimeout << none
+        << true << QStringList {u"--error"_s, u"org.freedesktop.portal.Error.Failed"_s} << usualTimeout << none
         << uncaught(u"the desktop portal failed the camera request: org.freedesktop.portal.Error.Failed: "
                     "the camera portal broke"_s);
     QTest::newRow("camera disabled by the administrator")
-        << true << QStringList { u"--error"_s, u"org.freedesktop.portal.Error.NotAllowed"_s } << usualTimeout
-        << QStringList { deniedLine } << none;
+        << true << QStringList {u"--error"_s, u"org.freedesktop.portal.Error.NotAllowed"_s} << usualTimeout
+        << QStringList {deniedLine} << none;
     QTest::newRow("portal without a camera interface")
-        << true << QStringList { u"--without-camera"_s } << usualTimeout << QStringList { grantedLine } << none;
-    QTest::newRow("no portal on the bus") << true << none << usualTimeout << QStringList { grantedLine } << none;
-    QTest::newRow("no session bus") << false << none << usualTimeout << QStringList { grantedLine } << none;
-    QTest::newRow("no answer in time") << true << QStringList { u"--answer"_s, u"never"_s } << 3000 << none
+        << true << QStringList {u"--without-camera"_s} << usualTimeout << QStringList {grantedLine} << none;
+    QTest::newRow("no portal on the bus") << true << none << usualTimeout << QStringList {grantedLine} << none;
+    QTest::newRow("no session bus") << false << none << usualTimeout << QStringList {grantedLine} << none;
+    QTest::newRow("no answer in time") << true << QStringList {u"--answer"_s, u"never"_s} << 3000 << none
                                        << uncaught(
                                               u"the desktop portal did not answer the camera request within 3 s"_s);
 }
@@ -267,7 +267,7 @@ void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp()
     QFETCH(QString, expectedLine);
 
     if (sessionBus)
-        startPortal({ u"--response"_s, u"1"_s });
+        startPortal({u"--response"_s, u"1"_s});
 
     QProcess app;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -292,7 +292,7 @@ void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp()
     const QByteArray errors = app.readAllStandardError();
 
     QVERIFY2(stillRunning, errors.constData());
-    QCOMPARE(linesOf(output), QStringList { expectedLine });
+    QCOMPARE(linesOf(output), QStringList {expectedLine});
     QVERIFY2(!errors.contains("Uncaught error"), errors.constData());
     if (sessionBus)
         QVERIFY(portalCalls().constFirst().startsWith(u"AccessCamera handle_token="));

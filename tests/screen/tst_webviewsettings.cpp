@@ -23,7 +23,7 @@ void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder_data()
     QTest::addColumn<QVariant>("value");
 
     const QStringList emptyList;
-    const QList<std::pair<const char *, QVariant>> expected{
+    const QList<std::pair<const char *, QVariant>> expected {
         {"useShouldOverrideUrlLoading", false},
         {"useOnLoadResource", false},
         {"useOnDownloadStart", false},
@@ -60,7 +60,7 @@ void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder()
     QFETCH(QString, key);
     QFETCH(QVariant, value);
 
-    const SettingsRecord record = WebViewSettings{}.toRecord();
+    const SettingsRecord record = WebViewSettings {}.toRecord();
     QVERIFY(position < record.size());
     QCOMPARE(record[position].first, key);
     // The type matters as much as the value: "" is not absent, [] is not
@@ -71,7 +71,7 @@ void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder()
 
 void TestWebViewSettings::recordHasNoOtherEntries()
 {
-    const SettingsRecord record = WebViewSettings{}.toRecord();
+    const SettingsRecord record = WebViewSettings {}.toRecord();
     QCOMPARE(record.size(), 25);
     QStringList keys;
     for (const auto &entry : record)

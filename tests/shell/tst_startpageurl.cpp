@@ -63,8 +63,7 @@ void TestStartPageUrl::checksTheAddress()
 
     QProcess cmake;
     cmake.start(QStringLiteral(CMAKE_COMMAND),
-                {QStringLiteral("-DHALVORN_START_PAGE_URL=") + url, QStringLiteral("-P"),
-                 QStringLiteral(START_PAGE_SCRIPT)});
+        {QStringLiteral("-DHALVORN_START_PAGE_URL=") + url, QStringLiteral("-P"), QStringLiteral(START_PAGE_SCRIPT)});
     QVERIFY(cmake.waitForFinished(60000));
     // CMake wraps long messages; compare on single spaces.
     const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
@@ -84,14 +83,14 @@ void TestStartPageUrl::configureStopsOnABadAddress()
     QVERIFY(build.isValid());
     QProcess cmake;
     cmake.start(QStringLiteral(CMAKE_COMMAND),
-                {QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"), build.path(),
-                 QStringLiteral("-DHALVORN_START_PAGE_URL=https://example.com/login")});
+        {QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"), build.path(),
+            QStringLiteral("-DHALVORN_START_PAGE_URL=https://example.com/login")});
     QVERIFY(cmake.waitForFinished(120000));
     const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
     QVERIFY(cmake.exitCode() != 0);
     QVERIFY2(output.contains(QStringLiteral("HALVORN_START_PAGE_URL=\"https://example.com/login\": it must be a "
                                             "site's root")),
-             qPrintable(output));
+        qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestStartPageUrl)

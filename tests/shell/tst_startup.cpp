@@ -40,8 +40,8 @@ private:
 
 void TestStartup::initTestCase()
 {
-    m_capture = std::make_unique<ConsoleCapture>([this](const QString &line) { m_consoleLines << line; },
-                                                 [this](const QString &line) { m_errorLines << line; });
+    m_capture = std::make_unique<ConsoleCapture>(
+        [this](const QString &line) { m_consoleLines << line; }, [this](const QString &line) { m_errorLines << line; });
     PermissionService::setCurrent(std::make_unique<testing::PendingPermissionService>());
 }
 
@@ -52,8 +52,8 @@ void TestStartup::desktopImplementationsRegisterInOrder()
     for (const Registration &registration : desktopRegistrations(engine))
         names << registration.implementationName;
     QCOMPARE(names,
-             QStringList({QStringLiteral("DesktopFileSelector"), QStringLiteral("QtWebEngineWebView"),
-                          QStringLiteral("DesktopImagePicker")}));
+        QStringList({QStringLiteral("DesktopFileSelector"), QStringLiteral("QtWebEngineWebView"),
+            QStringLiteral("DesktopImagePicker")}));
 }
 
 void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data()
@@ -64,13 +64,13 @@ void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data()
     const auto line = [](const char *name, const char *error) -> QString {
         return QStringLiteral("`%1` threw an error: %2").arg(QLatin1String(name), QLatin1String(error)) + advice;
     };
-    QTest::newRow("none fails") << QList<bool>{false, false, false} << QStringList();
-    QTest::newRow("file selector fails") << QList<bool>{true, false, false}
-                                         << QStringList{line("FileSelector", "no portal")};
-    QTest::newRow("web view fails") << QList<bool>{false, true, false} << QStringList{line("WebView", "no engine")};
-    QTest::newRow("all three fail") << QList<bool>{true, true, true}
-                                    << QStringList{line("FileSelector", "no portal"), line("WebView", "no engine"),
-                                                   line("ImagePicker", "no gallery")};
+    QTest::newRow("none fails") << QList<bool> {false, false, false} << QStringList();
+    QTest::newRow("file selector fails") << QList<bool> {true, false, false}
+                                         << QStringList {line("FileSelector", "no portal")};
+    QTest::newRow("web view fails") << QList<bool> {false, true, false} << QStringList {line("WebView", "no engine")};
+    QTest::newRow("all three fail") << QList<bool> {true, true, true}
+                                    << QStringList {line("FileSelector", "no portal"), line("WebView", "no engine"),
+                                           line("ImagePicker", "no gallery")};
 }
 
 void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn()
@@ -80,16 +80,15 @@ void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn()
 
     QStringList installed;
     const auto registration = [&](const char *name, const char *error, bool fail) {
-        return Registration{QString::fromLatin1(name), [&installed, name, error, fail] {
-                                if (fail)
-                                    throw std::runtime_error(error);
-                                installed << QString::fromLatin1(name);
-                            }};
+        return Registration {QString::fromLatin1(name), [&installed, name, error, fail] {
+                                 if (fail)
+                                     throw std::runtime_error(error);
+                                 installed << QString::fromLatin1(name);
+                             }};
     };
     m_consoleLines.clear();
     registerPlatformImplementations({registration("FileSelector", "no portal", fails[0]),
-                                     registration("WebView", "no engine", fails[1]),
-                                     registration("ImagePicker", "no gallery", fails[2])});
+        registration("WebView", "no engine", fails[1]), registration("ImagePicker", "no gallery", fails[2])});
 
     QCOMPARE(m_consoleLines, expectedLines);
     QStringList expectedInstalled;
@@ -121,8 +120,9 @@ void TestStartup::withoutAWebViewImplementationTheScreenStillShows()
     launchMyApp(window);
     QTRY_VERIFY(window.rootObject());
 
-    QCOMPARE(m_errorLines, QStringList(QStringLiteral(
-                               "Uncaught error: cannot create the web view: no web view implementation is registered")));
+    QCOMPARE(m_errorLines,
+        QStringList(
+            QStringLiteral("Uncaught error: cannot create the web view: no web view implementation is registered")));
     auto *title = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("title"));
     QVERIFY(title);
     QCOMPARE(title->property("text").toString(), QStringLiteral("Halvorn"));
