@@ -1,0 +1,130 @@
+// The bridge between the engine's permission requests and the page-permission
+// handler: what each engine feature asks the handler for, and what the
+// engine is told. The end-to-end tests see only grant or deny; the resource
+// lists and the features without a resource kind show here.
+
+#include "platform/qtwebengine/qtwebengineview.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtWebEngineQuick>
+
+#include <memory>
+
+using namespace halvorn;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using enum WebPermissionResource;
+using Resources = QList<WebPermissionResource>;
+
+QCoro::Task<std::optional<WebPermissionResponse>> answerWith(std::optional<WebPermissionResponse> response)
+{
+    co_return response;
+}
+
+} // namespace
+
+class TstQtWebEnginePermissionBridge : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // A real view, for the numbers of the engine's Feature enum.
+        QQmlComponent component(&m_engine);
+        component.setData("import QtWebEngine\nWebEngineView {}", QUrl());
+        m_view.reset(component.create());
+        QVERIFY2(m_view, qPrintable(component.errorString()));
+    }
+
+    void featuresReachTheHandler_data()
+    {
+        QTest::addColumn<QByteArray>("feature");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<Resources>("asked");
+        QTest::addColumn<bool>("granted");
+
+        QTest::newRow("microphone") << "MediaAudioCapture"_ba << u"grant"_s << Resources {MICROPHONE} << true;
+        QTest::newRow("camera") << "MediaVideoCapture"_ba << u"grant"_s << Resources {CAMERA} << true;
+        QTest::newRow("camera and microphone")
+            << "MediaAudioVideoCapture"_ba << u"grant"_s << Resources {MICROPHONE, CAMERA} << true;
+        QTest::newRow("location") << "Geolocation"_ba << u"grant"_s << Resources {GEOLOCATION} << true;
+        QTest::newRow("notifications") << "Notifications"_ba << u"grant"_s << Resources {NOTIFICATIONS} << true;
+        QTest::newRow("denied") << "MediaAudioVideoCapture"_ba << u"deny"_s << Resources {MICROPHONE, CAMERA} << false;
+        // The engine takes one decision for the feature: granting part of it
+        // is no grant.
+        QTest::newRow("granted for less than asked")
+            << "MediaAudioVideoCapture"_ba << u"grant camera"_s << Resources {MICROPHONE, CAMERA} << false;
+        // A request left undecided would block the page's later media
+        // requests.
+        QTest::newRow("no response") << "MediaVideoCapture"_ba << u"none"_s << Resources {CAMERA} << false;
+        // No resource kind: refused without asking the handler.
+        QTest::newRow("screen capture") << "DesktopVideoCapture"_ba << u"grant"_s << Resources {} << false;
+        QTest::newRow("screen and audio capture")
+            << "DesktopAudioVideoCapture"_ba << u"grant"_s << Resources {} << false;
+    }
+
+    void featuresReachTheHandler()
+    {
+        QFETCH(QByteArray, feature);
+        QFETCH(QString, reply);
+        QFETCH(Resources, asked);
+        QFETCH(bool, granted);
+
+        QList<WebPermissionRequest> requests;
+        EmbeddedWebView host;
+        // As QML builds it: the host takes a creation until it is complete.
+        static_cast<QQmlParserStatus &>(host).classBegin();
+        WebViewCreation creation;
+        creation.onPermissionRequest = [&](QObject *, WebPermissionRequest request) {
+            requests.append(request);
+            if (reply == u"none")
+                return answerWith(std::nullopt);
+            if (reply == u"grant camera")
+                return answerWith(WebPermissionResponse {WebPermissionAction::GRANT, {CAMERA}});
+            const auto action = reply == u"grant" ? WebPermissionAction::GRANT : WebPermissionAction::DENY;
+            return answerWith(WebPermissionResponse {action, request.resources});
+        };
+        host.setCreation(creation);
+        QtWebEnginePermissionBridge bridge(host, *m_view);
+        QSignalSpy decisions(&bridge, &QtWebEnginePermissionBridge::featurePermissionDecided);
+        const QMetaEnum features = m_view->metaObject()->enumerator(m_view->metaObject()->indexOfEnumerator("Feature"));
+        const int featureValue = features.keyToValue(feature.constData());
+        QVERIFY(featureValue >= 0);
+        const QUrl origin(u"https://app.halvorn.test/"_s);
+
+        bridge.featurePermissionRequested(origin, featureValue);
+
+        if (asked.isEmpty()) {
+            QCOMPARE(requests.size(), 0);
+        } else {
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests.first().origin, origin.toString());
+            QCOMPARE(requests.first().resources, asked);
+        }
+        // Decided before the call returns: nothing is left pending.
+        QCOMPARE(decisions.size(), 1);
+        QCOMPARE(decisions.first(), QVariantList({origin, featureValue, granted}));
+    }
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QObject> m_view;
+};
+
+int main(int argc, char *argv[])
+{
+    // The engine must be set up before the application object exists.
+    QtWebEngineQuick::initialize();
+    QGuiApplication application(argc, argv);
+    TstQtWebEnginePermissionBridge test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qtwebenginepermissionbridge.moc"
