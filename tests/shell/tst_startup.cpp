@@ -31,18 +31,31 @@ private Q_SLOTS:
     void failedRegistrationsWriteOneLineEachAndStartUpGoesOn();
     void launchReturnsBeforeTheFirstFrame();
     void withoutAWebViewImplementationTheScreenStillShows();
+    void cleanupTestCase();
 
 private:
     QStringList m_consoleLines;
     QStringList m_errorLines;
     std::unique_ptr<ConsoleCapture> m_capture;
+    testing::PendingPermissionService *m_permissions = nullptr;
 };
 
 void TestStartup::initTestCase()
 {
     m_capture = std::make_unique<ConsoleCapture>(
         [this](const QString &line) { m_consoleLines << line; }, [this](const QString &line) { m_errorLines << line; });
-    PermissionService::setCurrent(std::make_unique<testing::PendingPermissionService>());
+    auto permissions = std::make_unique<testing::PendingPermissionService>();
+    m_permissions = permissions.get();
+    PermissionService::setCurrent(std::move(permissions));
+}
+
+void TestStartup::cleanupTestCase()
+{
+    // Lets the screens' permission requests (camera, then storage) finish.
+    for (int answer = 0; answer < 2; ++answer) {
+        Q_EMIT m_permissions->answered(DevicePermissionStatus::granted);
+        QTest::qWait(0);
+    }
 }
 
 void TestStartup::desktopImplementationsRegisterInOrder()
