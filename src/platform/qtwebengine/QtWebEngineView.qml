@@ -1,19 +1,74 @@
 import QtQuick
+import QtQuick.Dialogs
 import QtWebEngine
 
 // Qt WebEngine's view as the desktop web view implementation drives it: every
 // permission request goes to the bridge, and only the bridge's decisions come
-// back. The engine's own dialogs, menus and pickers stay as they are.
+// back. The page's file dialogs are shown here; the engine's other dialogs
+// and menus stay as they are.
 WebEngineView {
     id: view
 
     required property QtObject bridge
+    required property QtObject fileTypes
 
     anchors.fill: parent
 
     onFeaturePermissionRequested: (securityOrigin, feature) => bridge.featurePermissionRequested(securityOrigin, feature)
     onFileSystemAccessRequested: request => bridge.fileSystemAccessRequested(request)
     onCertificateError: error => error.rejectCertificate()
+
+    // Answering the engine's own file dialog after a File System Access picker
+    // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the
+    // whole process, open or cancel alike: that dialog answers the engine's
+    // picker without holding on to it, and the answer frees it mid-call.
+    // Answered through the request, which holds on to it while it answers,
+    // the same pickers work; so every file dialog of a page is shown here.
+    onFileDialogRequested: request => {
+        request.accepted = true
+        if (request.mode === FileDialogRequest.FileModeUploadFolder)
+            folderDialog.createObject(view, {request}).open()
+        else
+            fileDialog.createObject(view, {request, nameFilters: fileTypes.nameFilters(request.acceptedMimeTypes)}).open()
+    }
+
+    Component {
+        id: fileDialog
+
+        FileDialog {
+            required property FileDialogRequest request
+
+            fileMode: request.mode === FileDialogRequest.FileModeSave ? FileDialog.SaveFile
+                : request.mode === FileDialogRequest.FileModeOpenMultiple ? FileDialog.OpenFiles
+                : FileDialog.OpenFile
+
+            onAccepted: {
+                request.dialogAccept(Array.from(selectedFiles, String))
+                destroy()
+            }
+            onRejected: {
+                request.dialogReject()
+                destroy()
+            }
+        }
+    }
+
+    Component {
+        id: folderDialog
+
+        FolderDialog {
+            required property FileDialogRequest request
+
+            onAccepted: {
+                request.dialogAccept([String(selectedFolder)])
+                destroy()
+            }
+            onRejected: {
+                request.dialogReject()
+                destroy()
+            }
+        }
+    }
 
     Connections {
         target: view.bridge

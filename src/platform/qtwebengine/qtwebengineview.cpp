@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMetaEnum>
+#include <QMimeDatabase>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>
@@ -129,7 +130,9 @@ void QtWebEngineWebView::createView(EmbeddedWebView &host)
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
     auto *bridge = new QtWebEnginePermissionBridge(host, *object);
+    auto *fileTypes = new QtWebEnginePageFileTypes(&host);
     component.setInitialProperties(object, {{QStringLiteral("bridge"), QVariant::fromValue<QObject *>(bridge)},
+                                            {QStringLiteral("fileTypes"), QVariant::fromValue<QObject *>(fileTypes)},
                                             {QStringLiteral("profile"), QVariant::fromValue(profile)}});
     applySettings(host.creation().settings.toRecord(), *object, *profile);
     auto *view = qobject_cast<QQuickItem *>(object);
@@ -199,6 +202,28 @@ void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystem
                                      else
                                          request.reject();
                                  });
+}
+
+QStringList QtWebEnginePageFileTypes::nameFilters(const QStringList &acceptedTypes) const
+{
+    const QMimeDatabase mimeTypes;
+    QStringList patterns;
+    for (const QString &type : acceptedTypes) {
+        if (type.startsWith(u'.')) {
+            patterns.append(u'*' + type);
+        } else if (type.endsWith(u"/*")) {
+            const QStringView kind = QStringView(type).chopped(1); // "image/"
+            for (const QMimeType &mimeType : mimeTypes.allMimeTypes())
+                if (mimeType.name().startsWith(kind))
+                    patterns.append(mimeType.globPatterns());
+        } else {
+            patterns.append(mimeTypes.mimeTypeForName(type).globPatterns());
+        }
+    }
+    patterns.removeDuplicates();
+    if (patterns.isEmpty())
+        return {};
+    return {QStringLiteral("Accepted files (%1)").arg(patterns.join(u' ')), QStringLiteral("All files (*)")};
 }
 
 } // namespace halvorn

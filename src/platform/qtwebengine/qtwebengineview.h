@@ -3,6 +3,7 @@
 #include "screen/embeddedwebview.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <QWebEngineFileSystemAccessRequest>
 
@@ -37,6 +38,21 @@ private:
 
     EmbeddedWebView &m_host;
     int m_audio, m_video, m_audioVideo, m_geolocation, m_notifications;
+};
+
+// The files that a page's file dialog offers, as name filters for Qt Quick's
+// file dialog. Pages accept file name extensions (".txt") and MIME types,
+// whole ("text/plain") or by kind ("image/*").
+class QtWebEnginePageFileTypes : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // A filter for the accepted files, then one for all files; none when
+    // nothing accepted has a file name pattern.
+    Q_INVOKABLE QStringList nameFilters(const QStringList &acceptedTypes) const;
 };
 
 } // namespace halvorn
