@@ -47,6 +47,28 @@ QUrl pageSocketUrl()
     fail(u"the application shows no page"_s);
 }
 
+// Sends `method` once with each of `events` to the page, in order, each
+// after the page has taken the one before.
+void dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
+{
+    QWebSocket socket;
+    QList<QJsonObject> answers;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
+        [&answers](const QString &message) { answers.append(QJsonDocument::fromJson(message.toUtf8()).object()); });
+    socket.open(pageSocketUrl());
+    waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, u"the page's socket"_s);
+
+    int id = 0;
+    for (const QJsonObject &parameters : events) {
+        const QJsonObject command {{u"id"_s, ++id}, {u"method"_s, method}, {u"params"_s, parameters}};
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+        const QString what = method + u' ' + parameters[u"type"].toString();
+        waitUntil([&] { return !answers.isEmpty() && answers.last()[u"id"] == id; }, what);
+        if (answers.last().contains(u"error"))
+            fail(what + u": " + QString::fromUtf8(QJsonDocument(answers.last()).toJson(QJsonDocument::Compact)));
+    }
+}
+
 } // namespace
 
 int devToolsPort()
@@ -61,26 +83,21 @@ QString devToolsEnvironment()
 
 void dropFileOnPage(const QString &file, QPoint at)
 {
-    QWebSocket socket;
-    QList<QJsonObject> answers;
-    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
-        [&answers](const QString &message) { answers.append(QJsonDocument::fromJson(message.toUtf8()).object()); });
-    socket.open(pageSocketUrl());
-    waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, u"the page's socket"_s);
+    const QJsonObject data {{u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}},
+        {u"dragOperationsMask"_s, 1}}; // copy
+    QList<QJsonObject> events;
+    for (const QString &type : {u"dragEnter"_s, u"dragOver"_s, u"drop"_s})
+        events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"data"_s, data}});
+    dispatchOnPage(u"Input.dispatchDragEvent"_s, events);
+}
 
-    const QJsonObject data { { u"items"_s, QJsonArray() }, { u"files"_s, QJsonArray { file } },
-        { u"dragOperationsMask"_s, 1 } }; // copy
-    int id = 0;
-    for (const QString &type : { u"dragEnter"_s, u"dragOver"_s, u"drop"_s }) {
-        const QJsonObject parameters { { u"type"_s, type }, { u"x"_s, at.x() }, { u"y"_s, at.y() },
-            { u"data"_s, data } };
-        const QJsonObject command { { u"id"_s, ++id }, { u"method"_s, u"Input.dispatchDragEvent"_s },
-            { u"params"_s, parameters } };
-        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
-        waitUntil([&] { return !answers.isEmpty() && answers.last()[u"id"] == id; }, type);
-        if (answers.last().contains(u"error"))
-            fail(type + u": " + QString::fromUtf8(QJsonDocument(answers.last()).toJson(QJsonDocument::Compact)));
-    }
+void clickOnPage(QPoint at)
+{
+    QList<QJsonObject> events;
+    for (const QString &type : {u"mousePressed"_s, u"mouseReleased"_s})
+        events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s},
+            {u"clickCount"_s, 1}});
+    dispatchOnPage(u"Input.dispatchMouseEvent"_s, events);
 }
 
 } // namespace halvorn::e2e

@@ -17,4 +17,8 @@ QString devToolsEnvironment();
 // std::runtime_error when the endpoint does not answer.
 void dropFileOnPage(const QString &file, QPoint at);
 
+// Clicks the page at `at` with the left mouse button, as a user does: the
+// page may then do what needs a user gesture. Throws as dropFileOnPage().
+void clickOnPage(QPoint at);
+
 } // namespace halvorn::e2e

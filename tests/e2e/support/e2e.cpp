@@ -228,7 +228,7 @@ bool TestServer::sawTlsFailure()
     return !eventsOf(QStringLiteral("tls-error")).isEmpty();
 }
 
-AppRun::AppRun(const QString &home, const QStringList &environment)
+AppRun::AppRun(const QString &home, const QStringList &environment, const QString &workingDirectory)
 {
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
     processEnvironment.insert(QStringLiteral("HOME"), home);
@@ -236,6 +236,7 @@ AppRun::AppRun(const QString &home, const QStringList &environment)
         processEnvironment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     m_process.setProcessEnvironment(processEnvironment);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setWorkingDirectory(workingDirectory);
     m_process.start(QStringLiteral(HALVORN_E2E_APP), {});
     if (!m_process.waitForStarted())
         fail(u"cannot start the application: " + m_process.errorString());

@@ -93,11 +93,13 @@ private:
 };
 
 // One run of the application under test, with its own HOME (the engine keeps
-// its profile there). Output goes to the test's own streams.
+// its profile there), in `workingDirectory` when one is given. Output goes to
+// the test's own streams.
 class AppRun
 {
 public:
-    explicit AppRun(const QString &home, const QStringList &environment = {});
+    explicit AppRun(
+        const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {});
     ~AppRun();
     AppRun(const AppRun &) = delete;
     AppRun &operator=(const AppRun &) = delete;

@@ -24,40 +24,80 @@ unsigned long processOf(Display *display, Window window, Atom pidAtom)
     return pid;
 }
 
-} // namespace
+using DisplayPointer = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
-bool requestWindowClose(qint64 pid)
+// Calls `send` with every mapped top-level window of process `pid`; true when
+// any call returned true.
+template<typename Send> bool sendToWindowsOf(Display *display, qint64 pid, Send send)
 {
-    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), XCloseDisplay);
-    if (!display)
-        return false;
-    const Atom pidAtom = XInternAtom(display.get(), "_NET_WM_PID", False);
-    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
-
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     Window root = 0, parent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
         return false;
     bool sent = false;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (processOf(display.get(), children[i], pidAtom) != static_cast<unsigned long>(pid)
-            || !XGetWindowAttributes(display.get(), children[i], &attributes) || attributes.map_state != IsViewable)
+        if (processOf(display, children[i], pidAtom) != static_cast<unsigned long>(pid)
+            || !XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
+        sent = send(children[i]) || sent;
+    }
+    XFree(children);
+    XFlush(display);
+    return sent;
+}
+
+} // namespace
+
+bool requestWindowClose(qint64 pid)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
+    return sendToWindowsOf(display.get(), pid, [&](Window window) {
         XEvent event {};
         event.xclient.type = ClientMessage;
-        event.xclient.window = children[i];
+        event.xclient.window = window;
         event.xclient.message_type = protocols;
         event.xclient.format = 32;
         event.xclient.data.l[0] = static_cast<long>(deleteWindow);
         event.xclient.data.l[1] = CurrentTime;
-        sent = XSendEvent(display.get(), children[i], False, NoEventMask, &event) != 0 || sent;
-    }
-    XFree(children);
-    XFlush(display.get());
-    return sent;
+        return XSendEvent(display.get(), window, False, NoEventMask, &event) != 0;
+    });
+}
+
+bool pressKey(qint64 pid, const char *keyName)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    const KeySym key = XStringToKeysym(keyName);
+    const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(display.get(), key);
+    if (code == 0)
+        return false;
+    // Each event a later time than the last: a release and a press at the
+    // same time read as the key repeating.
+    static Time time = 1;
+    return sendToWindowsOf(display.get(), pid, [&](Window window) {
+        bool sent = true;
+        for (const int type : {KeyPress, KeyRelease}) {
+            XEvent event {};
+            event.xkey.type = type;
+            event.xkey.display = display.get();
+            event.xkey.window = window;
+            event.xkey.root = DefaultRootWindow(display.get());
+            event.xkey.time = ++time;
+            event.xkey.same_screen = True;
+            event.xkey.keycode = code;
+            const long mask = type == KeyPress ? KeyPressMask : KeyReleaseMask;
+            sent = XSendEvent(display.get(), window, False, mask, &event) != 0 && sent;
+        }
+        return sent;
+    });
 }
 
 } // namespace halvorn::e2e

@@ -9,4 +9,10 @@ namespace halvorn::e2e {
 // window. False when there is no display or no such window.
 bool requestWindowClose(qint64 pid);
 
+// Sends a press and release of the key named `keyName` (an X keysym name such
+// as "Escape") to every mapped top-level window of process `pid`, as the
+// keyboard would to the focused window. False when there is no display, no
+// such key or no such window.
+bool pressKey(qint64 pid, const char *keyName);
+
 } // namespace halvorn::e2e

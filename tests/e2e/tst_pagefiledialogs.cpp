@@ -1,0 +1,93 @@
+// A page's file dialogs through the real engine: the page opens one with a
+// click, the user answers it with the keyboard, and the page gets the answer
+// while the application carries on. Answering the engine's own dialog for a
+// File System Access picker crashed the application, open or cancel alike.
+
+#include "e2e/support/devtools.h"
+#include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+
+// Where file-dialogs.html puts the zone that opens each dialog.
+constexpr QPoint openFilePicker {200, 50};
+constexpr QPoint directoryPicker {200, 150};
+constexpr QPoint fileInput {200, 250};
+
+} // namespace
+
+class TstPageFileDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_certificates.emplace(); }
+
+    void answerReachesThePage_data()
+    {
+        QTest::addColumn<QPoint>("zone");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("detail");
+        // The dialog opens in the application's working directory, where the
+        // note is the only entry and so the current one: Return opens it.
+        QTest::newRow("showOpenFilePicker, open") << openFilePicker << "Return"_ba << u"picked"_s << u"note.txt"_s;
+        QTest::newRow("showOpenFilePicker, cancel") << openFilePicker << "Escape"_ba << u"AbortError"_s << QString();
+        QTest::newRow("showDirectoryPicker, cancel") << directoryPicker << "Escape"_ba << u"AbortError"_s << QString();
+        QTest::newRow("input type=file, open") << fileInput << "Return"_ba << u"picked"_s << u"note.txt: as it was"_s;
+    }
+
+    void answerReachesThePage()
+    {
+        QFETCH(QPoint, zone);
+        QFETCH(QByteArray, key);
+        QFETCH(QString, outcome);
+        QFETCH(QString, detail);
+        QTemporaryDir files;
+        QFile note(files.filePath(u"note.txt"_s));
+        QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
+        note.close();
+        TestServer server(m_certificates->trusted(), u"file-dialogs"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), {devToolsEnvironment()}, files.path());
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"file-dialogs"_s).size(), 1, pageTimeoutMs);
+        clickOnPage(zone);
+        // The dialog opens a while after the click; until then the key goes
+        // to the page, which ignores it.
+        QDeadlineTimer deadline(pageTimeoutMs);
+        while (server.reports(u"file-dialogs"_s).size() < 2) {
+            QVERIFY2(app.process().state() == QProcess::Running, "the application ended");
+            QVERIFY2(!deadline.hasExpired(), "the page got no answer");
+            QVERIFY(pressKey(app.process().processId(), key.constData()));
+            QTest::qWait(500);
+        }
+        const QJsonObject answer = server.reports(u"file-dialogs"_s).last();
+        QVERIFY2(answer[u"outcome"] == outcome,
+            qPrintable(answer[u"outcome"].toString() + u": " + answer[u"detail"].toString()));
+        if (!detail.isEmpty())
+            QCOMPARE(answer[u"detail"].toString(), detail);
+        // Still whole: it closes as a user closes it, and exits cleanly.
+        QVERIFY(app.closeWindowAndWait(pageTimeoutMs));
+        QCOMPARE(app.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.process().exitCode(), 0);
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+};
+
+QTEST_GUILESS_MAIN(TstPageFileDialogs)
+#include "tst_pagefiledialogs.moc"
