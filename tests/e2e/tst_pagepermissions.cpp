@@ -119,10 +119,9 @@ private Q_SLOTS:
         QCOMPARE(order, requested);
     }
 
-    // The engine's file pickers cannot serve here: they need a user gesture,
-    // and in this engine version answering one (open or cancel) crashes the
-    // engine. A dropped file gives the page a handle without them; writing
-    // to it makes the engine ask for write access.
+    // A dropped file gives the page a handle without a file dialog to
+    // answer (tst_pagefiledialogs answers those); writing to it makes the
+    // engine ask for write access.
     void fileAccessFollowsTheOrigin_data()
     {
         QTest::addColumn<QString>("startPage");

@@ -13,7 +13,7 @@ QString devToolsEnvironment();
 // Drops `file` onto the page at `at` (CSS pixels of the page) as a file
 // manager would, through the DevTools protocol's synthetic drag events. The
 // page can turn the dropped item into a File System Access handle, which is
-// how a page gets one without the engine's file picker. Throws
+// how a page gets one without a file dialog. Throws
 // std::runtime_error when the endpoint does not answer.
 void dropFileOnPage(const QString &file, QPoint at);
 
