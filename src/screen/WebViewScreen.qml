@@ -10,8 +10,30 @@ Page {
     readonly property WebViewScreenState screenState: WebViewScreenState {}
 
     header: ToolBar {
+        id: appBar
+
         // Material's app bar is 56 px high; Qt's desktop toolbar is 48.
         implicitHeight: 56
+
+        // Material's own bar draws its elevation shadow through a layer and a
+        // shader effect: a cost at start-up, and on the software scene graph,
+        // which has no shaders, the whole bar vanishes. A gradient draws the
+        // same shadow on every scene graph.
+        background: Rectangle {
+            color: appBar.Material.toolBarColor
+
+            Rectangle {
+                anchors.top: parent.bottom
+                width: parent.width
+                height: 8
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.29) }
+                    GradientStop { position: 0.25; color: Qt.rgba(0, 0, 0, 0.2) }
+                    GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.09) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
 
         Label {
             objectName: "title"
