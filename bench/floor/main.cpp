@@ -1,3 +1,5 @@
+#include "shell/scenegraph.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtWebEngineQuick>
@@ -11,6 +13,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = 1;
     QtWebEngineQuick::initialize();
     QGuiApplication application(toolkitArgc, argv);
+    halvorn::chooseSceneGraph();
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{QStringLiteral("url"), url}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Floor/Main.qml")));

@@ -1,4 +1,5 @@
 #include "platform/portalpermissionservice.h"
+#include "shell/scenegraph.h"
 #include "shell/startup.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = argc > 0 ? 1 : 0;
     halvorn::prepareToolkit();
     QGuiApplication application(toolkitArgc, argv);
+    halvorn::chooseSceneGraph();
     halvorn::HostWindow window;
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
     halvorn::PermissionService::setCurrent(std::make_unique<halvorn::PortalPermissionService>());

@@ -1,0 +1,38 @@
+#include "shell/scenegraph.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
+
+namespace halvorn {
+
+bool isSoftwareRasteriser(QByteArrayView renderer)
+{
+    const QByteArray name = renderer.toByteArray().toLower();
+    for (const char *software : {"llvmpipe", "softpipe", "software rasterizer", "swiftshader", "gdi generic",
+                                 "apple software renderer"}) {
+        if (name.contains(software))
+            return true;
+    }
+    return false;
+}
+
+void chooseSceneGraph()
+{
+    // The context that the application made for sharing tells which OpenGL
+    // this machine has, without making another one.
+    bool software = true;
+    QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    QOffscreenSurface surface;
+    surface.create();
+    if (shared && shared->isValid() && shared->makeCurrent(&surface)) {
+        software = isSoftwareRasteriser(
+            reinterpret_cast<const char *>(shared->functions()->glGetString(GL_RENDERER)));
+        shared->doneCurrent();
+    }
+    if (software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+} // namespace halvorn

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace halvorn {
+
+// Whether an OpenGL renderer string names a rasteriser that runs on the CPU
+// (Mesa's llvmpipe and softpipe, SwiftShader, Windows' GDI Generic...).
+bool isSoftwareRasteriser(QByteArrayView renderer);
+
+// Qt Quick draws through OpenGL by default. Where OpenGL itself runs on the
+// CPU, that start costs far more than it gives: Qt Quick's software scene
+// graph then draws the window and the web engine composites in software.
+// With a GPU the hardware path stays. Needs the application object and
+// OpenGL context sharing (which the web engine turns on), and must run
+// before the first window is made.
+void chooseSceneGraph();
+
+} // namespace halvorn
