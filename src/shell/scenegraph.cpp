@@ -10,8 +10,8 @@ namespace halvorn {
 bool isSoftwareRasteriser(QByteArrayView renderer)
 {
     const QByteArray name = renderer.toByteArray().toLower();
-    for (const char *software : {"llvmpipe", "softpipe", "software rasterizer", "swiftshader", "gdi generic",
-                                 "apple software renderer"}) {
+    for (const char *software :
+        {"llvmpipe", "softpipe", "software rasterizer", "swiftshader", "gdi generic", "apple software renderer"}) {
         if (name.contains(software))
             return true;
     }
@@ -27,8 +27,7 @@ void chooseSceneGraph()
     QOffscreenSurface surface;
     surface.create();
     if (shared && shared->isValid() && shared->makeCurrent(&surface)) {
-        software = isSoftwareRasteriser(
-            reinterpret_cast<const char *>(shared->functions()->glGetString(GL_RENDERER)));
+        software = isSoftwareRasteriser(reinterpret_cast<const char *>(shared->functions()->glGetString(GL_RENDERER)));
         shared->doneCurrent();
     }
     if (software)
