@@ -117,6 +117,18 @@ def serve_page(port, cert, key, clock):
     return server
 
 
+def boost(session):
+    """Puts the run's session first in the CPU scheduler's eye, where the
+    bench may (as root), so that other work on a shared machine disturbs the
+    subjects less. Every subject gets the same."""
+    try:
+        with open(f"/proc/{session}/autogroup", "w") as autogroup:
+            autogroup.write("-20")
+        return True
+    except OSError:
+        return False
+
+
 def session_processes(session):
     """The processes whose session is `session` (each run starts one)."""
     pids = []
@@ -206,6 +218,7 @@ class Subject:
         self.pss_mib = []
         self.permission_lines = []
         self.shared_runs = 0
+        self.boosted = False
 
 
 def is_permission_line(line):
@@ -221,6 +234,7 @@ def run_once(subject, args, clock, base_env):
     process = subprocess.Popen(subject.argv(home), env=env, start_new_session=True, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     output = Output(process.stdout, started)
+    subject.boosted = boost(process.pid)
     try:
         painted = clock.wait(args.timeout)
         if painted is None:
@@ -330,7 +344,9 @@ def main():
     print(f"Machine: {machine()}")
     print(f"Load average (1, 5, 15 min) before: {load_before}; after: {load_after}")
     print(f"Page: {url} (loopback, HTTPS); fresh HOME and profile every run; PSS read {args.settle:g}s "
-          f"after the paint, summed over the run's processes\n")
+          f"after the paint, summed over the run's processes")
+    priority = "raised (autogroup nice -20)" if all(s.boosted for s in subjects) else "normal"
+    print(f"The subjects' CPU priority: {priority}\n")
     print(f"{'':34} {'time to first paint':<36} {'PSS':<36}")
     for s in subjects:
         print(f"{s.name:<34} {describe(s.paint_ms, 'ms'):<36} {describe(s.pss_mib, 'MiB')}")
