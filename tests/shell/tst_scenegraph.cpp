@@ -1,0 +1,39 @@
+#include "shell/scenegraph.h"
+
+#include <QTest>
+
+// Which OpenGL renderers are the CPU drawing: only those get the software
+// scene graph; every GPU keeps the hardware path.
+class TestSceneGraph : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recognisesSoftwareRasterisers_data()
+    {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+
+        QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("Mesa's classic software") << QByteArray("Software Rasterizer") << true;
+        QTest::newRow("SwiftShader") << QByteArray("Google SwiftShader") << true;
+        QTest::newRow("Windows' own") << QByteArray("GDI Generic") << true;
+        QTest::newRow("AMD, built with LLVM") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)")
+                                              << false;
+        QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("VMware's virtual GPU") << QByteArray("SVGA3D; build: RELEASE; LLVM;") << false;
+        QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce RTX 3060/PCIe/SSE2") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void recognisesSoftwareRasterisers()
+    {
+        QFETCH(QByteArray, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(halvorn::isSoftwareRasteriser(renderer), software);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSceneGraph)
+#include "tst_scenegraph.moc"
