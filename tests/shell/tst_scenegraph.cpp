@@ -19,8 +19,8 @@ private Q_SLOTS:
         QTest::newRow("Mesa's classic software") << QByteArray("Software Rasterizer") << true;
         QTest::newRow("SwiftShader") << QByteArray("Google SwiftShader") << true;
         QTest::newRow("Windows' own") << QByteArray("GDI Generic") << true;
-        QTest::newRow("AMD, built with LLVM") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)")
-                                              << false;
+        QTest::newRow("AMD, built with LLVM")
+            << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false;
         QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
         QTest::newRow("VMware's virtual GPU") << QByteArray("SVGA3D; build: RELEASE; LLVM;") << false;
         QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce RTX 3060/PCIe/SSE2") << false;
