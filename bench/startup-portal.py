@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
 """A slow XDG desktop portal for the start-up benchmark.
 
 Owns org.freedesktop.portal.Desktop on the session bus given in the

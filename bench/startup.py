@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
 """Runs the start-up benchmark's subjects and prints the figures.
 
 Started by bench/startup, which builds the subjects, makes the certificate

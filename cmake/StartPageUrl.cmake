@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
+
 # The start page must be an https address of a site's root: a host, an
 # optional port, nothing else. Everything the web view trusts by origin is
 # derived from it, so anything vaguer is refused at configure time.

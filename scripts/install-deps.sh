@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
 # Installs every Debian package that building, running, testing and
 # benchmarking Halvorn needs. Safe to run again: it only calls apt-get when
 # something is missing, and says nothing when all is there.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
 """Runs Halvorn and the reference in turn on the latency page and prints how
 long the page waited for each permission answer, side by side.
 

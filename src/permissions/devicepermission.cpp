@@ -1,17 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "permissions/devicepermission.h"
 
-#include "platform/console.h"
+#include "base/console.h"
+#include "base/currentimplementation.h"
 
 #include <stdexcept>
 
 namespace halvorn {
 namespace {
-
-std::unique_ptr<PermissionService> &currentService()
-{
-    static std::unique_ptr<PermissionService> service;
-    return service;
-}
 
 QCoro::Task<DevicePermissionStatus> ask(DevicePermission permission)
 {
@@ -26,12 +24,12 @@ QCoro::Task<DevicePermissionStatus> ask(DevicePermission permission)
 
 PermissionService *PermissionService::current()
 {
-    return currentService().get();
+    return CurrentImplementation<PermissionService>::get();
 }
 
 void PermissionService::setCurrent(std::unique_ptr<PermissionService> service)
 {
-    currentService() = std::move(service);
+    CurrentImplementation<PermissionService>::set(std::move(service), "permission service");
 }
 
 QCoro::Task<> requestPermissions()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -24,6 +27,7 @@ public:
 
     // The service in use; null until the host installs one.
     static PermissionService *current();
+    // Throws std::invalid_argument for an empty service.
     static void setCurrent(std::unique_ptr<PermissionService> service);
 };
 

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "permissions/webpermission.h"
 
-#include "screen/startpage.h"
+#include "base/startpage.h"
 
 #include <algorithm>
 

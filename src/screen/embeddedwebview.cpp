@@ -1,20 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "screen/embeddedwebview.h"
 
-#include "platform/console.h"
-#include "platform/currentimplementation.h"
+#include "base/async.h"
+#include "base/console.h"
+#include "base/currentimplementation.h"
 
 #include <stdexcept>
 
 namespace halvorn {
 namespace {
 
-QCoro::Task<> forwardAnswer(QCoro::Task<std::optional<WebPermissionResponse>> pending,
-    std::function<void(std::optional<WebPermissionResponse>)> answer)
+QCoro::Task<> forwardAnswer(PagePermissionHandler handler, QObject *controller, WebPermissionRequest request,
+    PagePermissionAnswer answer)
 {
-    answer(co_await std::move(pending));
+    std::optional<WebPermissionResponse> response;
+    try {
+        response = co_await handler(controller, std::move(request));
+    } catch (...) {
+        reportUncaughtError(std::current_exception());
+    }
+    answer(std::move(response));
 }
 
 } // namespace
+
+void askPermissionHandler(
+    PagePermissionHandler handler, QObject *controller, WebPermissionRequest request, PagePermissionAnswer answer)
+{
+    if (!handler) {
+        answer(std::nullopt);
+        return;
+    }
+    runDetached(forwardAnswer(std::move(handler), controller, std::move(request), std::move(answer)));
+}
 
 EmbeddedWebViewPlatform *EmbeddedWebViewPlatform::current()
 {
@@ -58,14 +78,9 @@ void EmbeddedWebView::attachView(QQuickItem *view, QObject *controller)
         m_creation.onViewCreated(controller);
 }
 
-void EmbeddedWebView::requestPagePermission(
-    WebPermissionRequest request, std::function<void(std::optional<WebPermissionResponse>)> answer)
+void EmbeddedWebView::requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer)
 {
-    if (!m_creation.onPermissionRequest) {
-        answer(std::nullopt);
-        return;
-    }
-    runDetached(forwardAnswer(m_creation.onPermissionRequest(m_controller, std::move(request)), std::move(answer)));
+    askPermissionHandler(m_creation.onPermissionRequest, m_controller, std::move(request), std::move(answer));
 }
 
 } // namespace halvorn

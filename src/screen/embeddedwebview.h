@@ -1,55 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
-#include "permissions/webpermission.h"
-#include "screen/startrequest.h"
-#include "screen/webviewsettings.h"
+#include "screen/webviewplatform.h"
 
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-#include <memory>
-
 namespace halvorn {
-
-using ViewCreatedHandler = std::function<void(QObject *controller)>;
-using PagePermissionHandler = std::function<QCoro::Task<std::optional<WebPermissionResponse>>(
-    QObject *controller, WebPermissionRequest request)>;
-
-// Everything a web view is created with, and nothing else.
-struct WebViewCreation
-{
-    Q_GADGET
-    QML_VALUE_TYPE(webViewCreation)
-public:
-    StartRequest startRequest;
-    WebViewSettings settings;
-    ViewCreatedHandler onViewCreated;
-    PagePermissionHandler onPermissionRequest;
-};
-
-class EmbeddedWebView;
-
-// What a platform's web view implementation provides. One implementation is
-// current at a time; the host registers it before the first screen is built.
-class EmbeddedWebViewPlatform
-{
-public:
-    virtual ~EmbeddedWebViewPlatform() = default;
-
-    // Creates the engine's view inside `host`, filling it, with the host's
-    // creation parameters, and starts loading the start request.
-    virtual void createView(EmbeddedWebView &host) = 0;
-
-    static EmbeddedWebViewPlatform *current();
-    // Throws std::invalid_argument for an empty implementation.
-    static void setCurrent(std::unique_ptr<EmbeddedWebViewPlatform> implementation);
-};
 
 // The web view as the screen sees it. It creates the engine's view once, when
 // its first description is complete; later descriptions (a rebuild of the
 // screen) neither recreate nor reconfigure it.
-class EmbeddedWebView : public QQuickItem
+class EmbeddedWebView : public QQuickItem, private WebViewHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -59,18 +23,9 @@ class EmbeddedWebView : public QQuickItem
 public:
     explicit EmbeddedWebView(QQuickItem *parent = nullptr);
 
-    const WebViewCreation &creation() const { return m_creation; }
+    const WebViewCreation &creation() const override { return m_creation; }
     void setCreation(const WebViewCreation &creation);
     QQuickItem *view() const { return m_view; }
-
-    // For implementations: the engine's view exists and is `view`, which
-    // this item now shows; `controller` is what the view-created handler gets.
-    void attachView(QQuickItem *view, QObject *controller);
-
-    // For implementations: hands one page request to the permission handler
-    // and calls `answer` with its response, or with nothing.
-    void requestPagePermission(
-        WebPermissionRequest request, std::function<void(std::optional<WebPermissionResponse>)> answer);
 
 Q_SIGNALS:
     void viewChanged();
@@ -79,6 +34,10 @@ protected:
     void componentComplete() override;
 
 private:
+    QQuickItem &item() override { return *this; }
+    void attachView(QQuickItem *view, QObject *controller) override;
+    void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override;
+
     WebViewCreation m_creation;
     QQuickItem *m_view = nullptr;
     QObject *m_controller = nullptr;

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
-#include "screen/startpage.h"
+#include "base/startpage.h"
 
 namespace halvorn {
 

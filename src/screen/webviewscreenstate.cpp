@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "screen/webviewscreenstate.h"
 
 #include "permissions/devicepermission.h"
-#include "platform/console.h"
+#include "base/async.h"
 
 namespace halvorn {
 

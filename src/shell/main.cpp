@@ -1,4 +1,6 @@
-#include "platform/portalpermissionservice.h"
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "shell/scenegraph.h"
 #include "shell/startup.h"
 
@@ -24,7 +26,7 @@ int main(int argc, char *argv[])
     halvorn::chooseSceneGraph();
     halvorn::HostWindow window;
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
-    halvorn::PermissionService::setCurrent(std::make_unique<halvorn::PortalPermissionService>());
+    halvorn::installPermissionService();
     halvorn::launchMyApp(window);
     return application.exec();
 }

@@ -1,8 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "shell/startup.h"
 
-#include "platform/console.h"
-#include "platform/filedialogs.h"
+#include "base/console.h"
+#include "platform/dialogs/desktopfiledialogs.h"
 #include "platform/qtwebengine/qtwebengineview.h"
+#if HALVORN_WITH_PORTAL
+#include "platform/portal/portalpermissionservice.h"
+#endif
 #include "screen/embeddedwebview.h"
 
 #include <QCoreApplication>
@@ -36,6 +42,13 @@ void registerPlatformImplementations(const QList<Registration> &registrations)
                                  .arg(registration.implementationName, QString::fromUtf8(error.what())));
         }
     }
+}
+
+void installPermissionService()
+{
+#if HALVORN_WITH_PORTAL
+    PermissionService::setCurrent(std::make_unique<PortalPermissionService>());
+#endif
 }
 
 void prepareToolkit()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
 #include <QList>
@@ -23,6 +26,9 @@ QList<Registration> desktopRegistrations(QQmlEngine &engine);
 // Installs each implementation in turn. A failure writes one console line
 // naming the implementation and start-up goes on with the next one.
 void registerPlatformImplementations(const QList<Registration> &registrations);
+
+// Makes this desktop's runtime-permission service the current one.
+void installPermissionService();
 
 // Process-wide settings that must be made before the application object
 // exists: the web engine's start, the Controls style, the application name.

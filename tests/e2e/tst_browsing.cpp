@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // The application as a user runs it, against a local HTTPS server: the start
 // page loads, an untrusted server does not, scripts cannot open windows on
 // their own, and the profile (cookies) survives a restart.

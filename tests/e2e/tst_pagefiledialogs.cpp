@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // A page's file dialogs through the real engine: the page opens one with a
 // click, the user answers it with the keyboard, and the page gets the answer
 // while the application carries on. Answering the engine's own dialog for a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // Page permission requests through the real engine, with fake media devices:
 // what a page of each origin gets, and that every request gets an answer.
 

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "permissions/devicepermission.h"
-#include "platform/console.h"
+#include "base/async.h"
+#include "base/console.h"
 
 #include <QTest>
 
@@ -88,9 +92,11 @@ class TestRequestPermissions : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    // Runs first: no service has been installed in this process yet.
+    void withoutAServiceItFailsWithoutALine();
+    void anEmptyServiceIsRefused();
     void asksCameraThenStorageAndWritesOneLine_data();
     void asksCameraThenStorageAndWritesOneLine();
-    void withoutAServiceItFailsWithoutALine();
 
 private:
     QStringList m_consoleLines;
@@ -109,7 +115,6 @@ void TestRequestPermissions::init()
 void TestRequestPermissions::cleanup()
 {
     m_capture.reset();
-    PermissionService::setCurrent(nullptr);
 }
 
 void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine_data()
@@ -179,6 +184,14 @@ void TestRequestPermissions::withoutAServiceItFailsWithoutALine()
     runDetached(requestPermissions());
     QCOMPARE(m_consoleLines, QStringList());
     QCOMPARE(m_errorLines, QStringList {u"Uncaught error: no permission service is installed"_s});
+}
+
+void TestRequestPermissions::anEmptyServiceIsRefused()
+{
+    PermissionService::setCurrent(std::make_unique<HeldPermissionService>());
+    PermissionService *installed = PermissionService::current();
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PermissionService::setCurrent(nullptr));
+    QCOMPARE(PermissionService::current(), installed);
 }
 
 QTEST_GUILESS_MAIN(TestRequestPermissions)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // Reads JSON lines [origin, startPage] and writes one line per pair: "1" when
 // the URL standard (Node's URL) puts both in the same tuple origin, else "0".
 import { createInterface } from 'node:readline';

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "support/fakes.h"
 
 #include <QQmlContext>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
 #include "permissions/devicepermission.h"
@@ -21,14 +24,15 @@ inline QStringList &eventLog()
 class FakeWebViewPlatform : public EmbeddedWebViewPlatform
 {
 public:
-    void createView(EmbeddedWebView &host) override
+    void createView(WebViewHost &host) override
     {
         eventLog() << QStringLiteral("createView ") + host.creation().startRequest.url.toString();
-        auto *view = new QQuickItem(&host);
+        QQuickItem &item = host.item();
+        auto *view = new QQuickItem(&item);
         view->setObjectName(QStringLiteral("fakeEngineView"));
-        const auto fill = [view, &host] { view->setSize(host.size()); };
-        QObject::connect(&host, &QQuickItem::widthChanged, view, fill);
-        QObject::connect(&host, &QQuickItem::heightChanged, view, fill);
+        const auto fill = [view, &item] { view->setSize(item.size()); };
+        QObject::connect(&item, &QQuickItem::widthChanged, view, fill);
+        QObject::connect(&item, &QQuickItem::heightChanged, view, fill);
         fill();
         host.attachView(view, view);
     }

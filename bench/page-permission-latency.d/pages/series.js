@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // Asks for the microphone again and again, one request at a time, and
 // reports how long each took to be answered, from the call to the moment the
 // page holds the stream or the refusal. The engine does not remember media

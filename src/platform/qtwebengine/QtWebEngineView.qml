@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 import QtQuick
 import QtQuick.Dialogs
 import QtWebEngine
+import Halvorn
 
 // Qt WebEngine's view as the desktop web view implementation drives it: every
 // permission request goes to the bridge, and only the bridge's decisions come
@@ -9,8 +13,7 @@ import QtWebEngine
 WebEngineView {
     id: view
 
-    required property QtObject bridge
-    required property QtObject fileTypes
+    required property QtWebEnginePermissionBridge bridge
 
     anchors.fill: parent
 
@@ -29,7 +32,7 @@ WebEngineView {
         if (request.mode === FileDialogRequest.FileModeUploadFolder)
             folderDialog.createObject(view, {request}).open()
         else
-            fileDialog.createObject(view, {request, nameFilters: fileTypes.nameFilters(request.acceptedMimeTypes)}).open()
+            fileDialog.createObject(view, {request, nameFilters: QtWebEnginePageFileTypes.nameFilters(request.acceptedMimeTypes)}).open()
     }
 
     Component {

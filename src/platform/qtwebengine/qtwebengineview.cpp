@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "platform/qtwebengine/qtwebengineview.h"
 
 #include <QColor>
@@ -5,8 +8,11 @@
 #include <QMimeDatabase>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWebEngineProfile>
 
+#include <memory>
 #include <stdexcept>
 
 namespace halvorn {
@@ -21,35 +27,25 @@ const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/Q
                                     .toStdString());
 }
 
-// Carries out the settings record on the engine. Qt's own defaults differ
-// from Halvorn's in places (scripts may open windows, local pages may read
-// files, the QML profile is off the record), so every entry is applied, not
-// only the ones that differ from Qt. Values that would need machinery this
-// view does not have (event hooks, custom schemes, content blockers) are
-// refused rather than silently ignored.
-void applySettings(const SettingsRecord &record, QObject &view, QQuickWebEngineProfile &profile)
-{
-    QObject *settings = view.property("settings").value<QObject *>();
-    bool incognito = false, cacheEnabled = true, clearCache = false;
-    bool verticalScrollBar = true, horizontalScrollBar = true;
-    QString userAgent, applicationName;
+} // namespace
 
-    for (const auto &[key, value] : record) {
-        const auto requireFalse = [&] {
-            if (value.toBool())
-                unsupported(key, value);
-        };
-        const auto requireTrue = [&] {
-            if (!value.toBool())
-                unsupported(key, value);
-        };
+QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record)
+{
+    QtWebEngineSettings engine;
+    bool verticalScrollBar = true, horizontalScrollBar = true;
+    for (const auto &entry : record) {
+        const QString &key = entry.first;
+        const QVariant &value = entry.second;
         if (key == u"useShouldOverrideUrlLoading" || key == u"useOnLoadResource" || key == u"useOnDownloadStart"
             || key == u"useShouldInterceptAjaxRequest" || key == u"useShouldInterceptFetchRequest"
             || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll"
             || key == u"disableContextMenu") {
-            requireFalse();
+            // Event hooks and switches this view has no machinery for.
+            if (value.toBool())
+                unsupported(key, value);
         } else if (key == u"supportZoom") {
-            requireTrue();
+            if (!value.toBool())
+                unsupported(key, value);
         } else if (key == u"resourceCustomSchemes" || key == u"contentBlockers") {
             if (!value.toStringList().isEmpty())
                 unsupported(key, value);
@@ -57,39 +53,42 @@ void applySettings(const SettingsRecord &record, QObject &view, QQuickWebEngineP
             if (value.toInt() != 0)
                 unsupported(key, value);
         } else if (key == u"clearCache") {
-            clearCache = value.toBool();
+            engine.clearCache = value.toBool();
         } else if (key == u"userAgent") {
-            userAgent = value.toString();
+            engine.userAgent = value.toString();
         } else if (key == u"applicationNameForUserAgent") {
-            applicationName = value.toString();
+            engine.applicationName = value.toString();
         } else if (key == u"javaScriptEnabled") {
-            settings->setProperty("javascriptEnabled", value.toBool());
+            engine.view.append({"javascriptEnabled", value.toBool()});
         } else if (key == u"javaScriptCanOpenWindowsAutomatically") {
-            settings->setProperty("javascriptCanOpenWindows", value.toBool());
+            engine.view.append({"javascriptCanOpenWindows", value.toBool()});
         } else if (key == u"mediaPlaybackRequiresUserGesture") {
-            settings->setProperty("playbackRequiresUserGesture", value.toBool());
+            engine.view.append({"playbackRequiresUserGesture", value.toBool()});
         } else if (key == u"verticalScrollBarEnabled") {
             verticalScrollBar = value.toBool();
         } else if (key == u"horizontalScrollBarEnabled") {
             horizontalScrollBar = value.toBool();
         } else if (key == u"incognito") {
-            incognito = value.toBool();
+            engine.incognito = value.toBool();
         } else if (key == u"cacheEnabled") {
-            cacheEnabled = value.toBool();
+            engine.cacheEnabled = value.toBool();
         } else if (key == u"transparentBackground") {
-            view.setProperty("backgroundColor", value.toBool() ? QColor(Qt::transparent) : QColor(Qt::white));
+            engine.backgroundColor = value.toBool() ? QColor(Qt::transparent) : QColor(Qt::white);
         } else if (key == u"allowFileAccessFromFileURLs") {
-            settings->setProperty("localContentCanAccessFileUrls", value.toBool());
+            engine.view.append({"localContentCanAccessFileUrls", value.toBool()});
         } else if (key == u"allowUniversalAccessFromFileURLs") {
-            settings->setProperty("localContentCanAccessRemoteUrls", value.toBool());
+            engine.view.append({"localContentCanAccessRemoteUrls", value.toBool()});
         } else {
             throw std::invalid_argument("unknown web view setting " + key.toStdString());
         }
     }
-
     // Qt has one switch for both scroll bars.
-    settings->setProperty("showScrollBars", verticalScrollBar && horizontalScrollBar);
+    engine.view.append({"showScrollBars", verticalScrollBar && horizontalScrollBar});
+    return engine;
+}
 
+void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
+{
     // Not incognito with the cache on: a named profile on disk, so that the
     // engine keeps the service's cookies and cache between runs.
     profile.setOffTheRecord(incognito);
@@ -106,6 +105,22 @@ void applySettings(const SettingsRecord &record, QObject &view, QQuickWebEngineP
         profile.setHttpUserAgent(profile.httpUserAgent() + u' ' + applicationName);
 }
 
+void QtWebEngineSettings::applyTo(QObject &view) const
+{
+    const auto set = [](QObject &object, const char *name, const QVariant &value) {
+        if (!object.setProperty(name, value))
+            throw std::invalid_argument(std::string("the Qt WebEngine view cannot apply its setting ") + name);
+    };
+    QObject *settings = view.property("settings").value<QObject *>();
+    if (!settings)
+        throw std::invalid_argument("the Qt WebEngine view has no settings to apply");
+    for (const auto &[name, value] : this->view)
+        set(*settings, name, value);
+    set(view, "backgroundColor", backgroundColor);
+}
+
+namespace {
+
 int featureValue(const QObject &view, const char *key)
 {
     const QMetaObject *meta = view.metaObject();
@@ -119,32 +134,44 @@ int featureValue(const QObject &view, const char *key)
 
 } // namespace
 
-void QtWebEngineWebView::createView(EmbeddedWebView &host)
+void QtWebEngineWebView::createView(WebViewHost &host)
 {
-    QQmlEngine *engine = qmlEngine(&host);
+    QQuickItem &item = host.item();
+    QQmlEngine *engine = qmlEngine(&item);
     if (!engine)
         throw std::logic_error("the web view must be created by a QML engine");
+    // Settings this view cannot honour are refused before anything is made.
+    const QtWebEngineSettings settings = QtWebEngineSettings::fromRecord(host.creation().settings.toRecord());
+
+    // Until the view is whole, everything made here is freed if a step throws.
+    auto profile = std::make_unique<QQuickWebEngineProfile>();
+    settings.applyTo(*profile);
     QQmlComponent component(engine, QUrl(QString::fromLatin1(viewComponentUrl)));
-    auto *profile = new QQuickWebEngineProfile(&host);
-    QObject *object = component.beginCreate(qmlContext(&host));
+    std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
-    auto *bridge = new QtWebEnginePermissionBridge(host, *object);
-    auto *fileTypes = new QtWebEnginePageFileTypes(&host);
-    component.setInitialProperties(object, {{QStringLiteral("bridge"), QVariant::fromValue<QObject *>(bridge)},
-                                            {QStringLiteral("fileTypes"), QVariant::fromValue<QObject *>(fileTypes)},
-                                            {QStringLiteral("profile"), QVariant::fromValue(profile)}});
-    applySettings(host.creation().settings.toRecord(), *object, *profile);
-    auto *view = qobject_cast<QQuickItem *>(object);
-    view->setParentItem(&host);
-    view->setParent(&host);
+    auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
+    component.setInitialProperties(object.get(), {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
+                                                     {QStringLiteral("profile"), QVariant::fromValue(profile.get())}});
     component.completeCreate();
+    auto *view = qobject_cast<QQuickItem *>(object.get());
+    if (!view)
+        throw std::logic_error("the Qt WebEngine view is not an item");
+    settings.applyTo(*view);
+
+    // The profile goes first among the host's children, so that it is still
+    // there while the view closes.
+    profile.release()->setParent(&item);
+    bridge.release()->setParent(&item);
+    object.release();
+    view->setParent(&item);
+    view->setParentItem(&item);
     view->setProperty("url", host.creation().startRequest.url);
     host.attachView(view, view);
 }
 
-QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(EmbeddedWebView &host, const QObject &view)
-    : QObject(&host)
+QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, const QObject &view, QObject *parent)
+    : QObject(parent)
     , m_host(host)
     , m_audio(featureValue(view, "MediaAudioCapture"))
     , m_video(featureValue(view, "MediaVideoCapture"))
@@ -180,14 +207,16 @@ void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securit
         Q_EMIT featurePermissionDecided(securityOrigin, feature, false);
         return;
     }
-    m_host.requestPagePermission(
-        {securityOrigin.toString(), resources},
-        [this, securityOrigin, feature, resources](std::optional<WebPermissionResponse> response) {
+    // The answer may come after the view and this bridge are gone.
+    m_host.requestPagePermission({securityOrigin.toString(), resources},
+        [self = QPointer(this), securityOrigin, feature, resources](std::optional<WebPermissionResponse> response) {
+            if (!self)
+                return;
             // The engine takes one decision for the feature: a grant must
             // cover exactly what was asked.
-            const bool granted = response && response->action == WebPermissionAction::GRANT
-                && response->resources == resources;
-            Q_EMIT featurePermissionDecided(securityOrigin, feature, granted);
+            const bool granted
+                = response && response->action == WebPermissionAction::GRANT && response->resources == resources;
+            Q_EMIT self->featurePermissionDecided(securityOrigin, feature, granted);
         });
 }
 

@@ -1,19 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
-#include "screen/embeddedwebview.h"
+#include "screen/webviewplatform.h"
 
 #include <QObject>
+#include <QColor>
+#include <QQuickWebEngineProfile>
 #include <QStringList>
 #include <QUrl>
 #include <QWebEngineFileSystemAccessRequest>
+#include <QtQml/qqmlregistration.h>
 
 namespace halvorn {
+
+// The settings record as Qt WebEngine takes it: properties of the view's
+// settings, and the profile's storage, cache and user agent.
+struct QtWebEngineSettings
+{
+    // Throws std::invalid_argument for a value this view cannot honour.
+    static QtWebEngineSettings fromRecord(const SettingsRecord &record);
+
+    // Each throws std::invalid_argument when the engine refuses a value.
+    void applyTo(QQuickWebEngineProfile &profile) const;
+    void applyTo(QObject &view) const;
+
+    QList<std::pair<const char *, QVariant>> view; // properties of the view's settings
+    QColor backgroundColor = Qt::white;
+    bool incognito = false;
+    bool cacheEnabled = true;
+    bool clearCache = false;
+    QString userAgent;
+    QString applicationName;
+};
 
 // The web view on Qt WebEngine Quick.
 class QtWebEngineWebView : public EmbeddedWebViewPlatform
 {
 public:
-    void createView(EmbeddedWebView &host) override;
+    void createView(WebViewHost &host) override;
 };
 
 // Turns the engine's permission requests into WebPermissionRequests and the
@@ -22,10 +48,12 @@ public:
 class QtWebEnginePermissionBridge : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the web view implementation")
 
 public:
     // `view` is the engine's view, for the numbers of its Feature enum.
-    QtWebEnginePermissionBridge(EmbeddedWebView &host, const QObject &view);
+    QtWebEnginePermissionBridge(WebViewHost &host, const QObject &view, QObject *parent = nullptr);
 
     Q_INVOKABLE void featurePermissionRequested(const QUrl &securityOrigin, int feature);
     Q_INVOKABLE void fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request);
@@ -36,7 +64,7 @@ Q_SIGNALS:
 private:
     QList<WebPermissionResource> resourcesOf(int feature) const;
 
-    EmbeddedWebView &m_host;
+    WebViewHost &m_host;
     int m_audio, m_video, m_audioVideo, m_geolocation, m_notifications;
 };
 
@@ -46,6 +74,8 @@ private:
 class QtWebEnginePageFileTypes : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using QObject::QObject;

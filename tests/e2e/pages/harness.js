@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // Shared by the test pages: results go back to the server of the page's own
 // origin, one JSON object per report.
 function report(data) {

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
 """The end-to-end tests' web server: HTTPS on loopback, one or more ports.
 
 Serves the pages of one directory, "/" being the page named by --start, and

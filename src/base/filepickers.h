@@ -1,17 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
 
-class QQmlEngine;
-
 namespace halvorn {
+
+// Two outside components that Halvorn depends on and registers at start-up,
+// although no screen uses them yet.
 
 // The file selector component: lets the user choose files to open.
 class FileSelectorPlatform
@@ -37,38 +39,6 @@ public:
     static ImagePickerPlatform *current();
     // Throws std::invalid_argument for an empty implementation.
     static void setCurrent(std::unique_ptr<ImagePickerPlatform> implementation);
-};
-
-// Both desktop implementations show Qt Quick's file dialog.
-class DesktopFileSelector : public FileSelectorPlatform
-{
-public:
-    explicit DesktopFileSelector(QQmlEngine &engine);
-    QCoro::Task<QList<QUrl>> openFiles(QStringList nameFilters) override;
-
-private:
-    QPointer<QQmlEngine> m_engine;
-};
-
-class DesktopImagePicker : public ImagePickerPlatform
-{
-public:
-    explicit DesktopImagePicker(QQmlEngine &engine);
-    QCoro::Task<QUrl> pickImage() override;
-
-private:
-    QPointer<QQmlEngine> m_engine;
-};
-
-// Receives a file dialog's outcome from QML.
-class FileDialogOutcome : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void finish(const QList<QUrl> &files) { Q_EMIT finished(files); }
-Q_SIGNALS:
-    void finished(const QList<QUrl> &files);
 };
 
 } // namespace halvorn

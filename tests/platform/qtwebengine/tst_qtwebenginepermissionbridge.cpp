@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // The bridge between the engine's permission requests and the page-permission
 // handler: what each engine feature asks the handler for, and what the
 // engine is told. The end-to-end tests see only grant or deny; the resource
@@ -8,11 +11,13 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtWebEngineQuick>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace halvorn;
 using namespace Qt::StringLiterals;
@@ -26,6 +31,31 @@ QCoro::Task<std::optional<WebPermissionResponse>> answerWith(std::optional<WebPe
 {
     co_return response;
 }
+
+QCoro::Task<std::optional<WebPermissionResponse>> failingAnswer()
+{
+    throw std::runtime_error("the handler's task broke");
+    co_return std::nullopt;
+}
+
+// The screen's side of the bridge: requests go to one handler, as the
+// screen's web view passes them on.
+class Host : public WebViewHost
+{
+public:
+    explicit Host(PagePermissionHandler handler) { m_creation.onPermissionRequest = std::move(handler); }
+    QQuickItem &item() override { return m_item; }
+    const WebViewCreation &creation() const override { return m_creation; }
+    void attachView(QQuickItem *, QObject *) override { }
+    void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override
+    {
+        askPermissionHandler(m_creation.onPermissionRequest, nullptr, std::move(request), std::move(answer));
+    }
+
+private:
+    QQuickItem m_item;
+    WebViewCreation m_creation;
+};
 
 } // namespace
 
@@ -64,6 +94,10 @@ private Q_SLOTS:
         // A request left undecided would block the page's later media
         // requests.
         QTest::newRow("no response") << "MediaVideoCapture"_ba << u"none"_s << Resources {CAMERA} << false;
+        // A handler that fails still leaves a decision: a refusal.
+        QTest::newRow("handler throws") << "MediaVideoCapture"_ba << u"throws"_s << Resources {CAMERA} << false;
+        QTest::newRow("handler's task fails")
+            << "MediaVideoCapture"_ba << u"task fails"_s << Resources {CAMERA} << false;
         // No resource kind: refused without asking the handler.
         QTest::newRow("screen capture") << "DesktopVideoCapture"_ba << u"grant"_s << Resources {} << false;
         QTest::newRow("screen and audio capture")
@@ -78,20 +112,19 @@ private Q_SLOTS:
         QFETCH(bool, granted);
 
         QList<WebPermissionRequest> requests;
-        EmbeddedWebView host;
-        // As QML builds it: the host takes a creation until it is complete.
-        static_cast<QQmlParserStatus &>(host).classBegin();
-        WebViewCreation creation;
-        creation.onPermissionRequest = [&](QObject *, WebPermissionRequest request) {
+        Host host([&](QObject *, WebPermissionRequest request) {
             requests.append(request);
+            if (reply == u"throws")
+                throw std::runtime_error("the handler broke");
+            if (reply == u"task fails")
+                return failingAnswer();
             if (reply == u"none")
                 return answerWith(std::nullopt);
             if (reply == u"grant camera")
                 return answerWith(WebPermissionResponse {WebPermissionAction::GRANT, {CAMERA}});
             const auto action = reply == u"grant" ? WebPermissionAction::GRANT : WebPermissionAction::DENY;
             return answerWith(WebPermissionResponse {action, request.resources});
-        };
-        host.setCreation(creation);
+        });
         QtWebEnginePermissionBridge bridge(host, *m_view);
         QSignalSpy decisions(&bridge, &QtWebEnginePermissionBridge::featurePermissionDecided);
         const QMetaEnum features = m_view->metaObject()->enumerator(m_view->metaObject()->indexOfEnumerator("Feature"));

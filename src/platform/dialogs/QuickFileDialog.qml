@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 import QtQuick
 import QtQuick.Dialogs
+import Halvorn
 
 // Qt Quick's file dialog, reporting its outcome once to `outcome`.
 FileDialog {
-    required property QtObject outcome
+    required property FileDialogOutcome outcome
 
     onAccepted: outcome.finish(selectedFiles)
     onRejected: outcome.finish([])

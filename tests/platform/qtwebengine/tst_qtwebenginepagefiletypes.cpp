@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 // The name filters of a page's file dialog, from the file types the page
 // accepts: extensions as they are, MIME types through the system's MIME
 // database, whole or by kind.

@@ -1,6 +1,7 @@
-#include "platform/filedialogs.h"
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
 
-#include "platform/currentimplementation.h"
+#include "platform/dialogs/desktopfiledialogs.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlComponent>
@@ -15,7 +16,7 @@ QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList 
 {
     if (!engine)
         throw std::logic_error("the file dialog's QML engine is gone");
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/platform/QuickFileDialog.qml")));
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/platform/dialogs/QuickFileDialog.qml")));
     FileDialogOutcome outcome;
     std::unique_ptr<QObject> dialog(
         component.createWithInitialProperties({{QStringLiteral("outcome"), QVariant::fromValue<QObject *>(&outcome)},
@@ -29,26 +30,6 @@ QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList 
 }
 
 } // namespace
-
-FileSelectorPlatform *FileSelectorPlatform::current()
-{
-    return CurrentImplementation<FileSelectorPlatform>::get();
-}
-
-void FileSelectorPlatform::setCurrent(std::unique_ptr<FileSelectorPlatform> implementation)
-{
-    CurrentImplementation<FileSelectorPlatform>::set(std::move(implementation), "file selector");
-}
-
-ImagePickerPlatform *ImagePickerPlatform::current()
-{
-    return CurrentImplementation<ImagePickerPlatform>::get();
-}
-
-void ImagePickerPlatform::setCurrent(std::unique_ptr<ImagePickerPlatform> implementation)
-{
-    CurrentImplementation<ImagePickerPlatform>::set(std::move(implementation), "image picker");
-}
 
 DesktopFileSelector::DesktopFileSelector(QQmlEngine &engine)
     : m_engine(&engine)

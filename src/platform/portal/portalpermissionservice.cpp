@@ -1,4 +1,7 @@
-#include "platform/portalpermissionservice.h"
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#include "platform/portal/portalpermissionservice.h"
 
 #include <QCoro/QCoroDBusPendingCall>
 #include <QCoro/QCoroSignal>

@@ -1,4 +1,7 @@
-#include "platform/console.h"
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#include "base/console.h"
 
 #include <cstdio>
 #include <stdexcept>

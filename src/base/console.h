@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <exception>
@@ -15,18 +17,6 @@ void writeConsoleLine(const QString &line);
 // asynchronous routine, a view that could not be created): one line on
 // standard error. The application carries on.
 void reportUncaughtError(std::exception_ptr error);
-
-// Lets a started coroutine run on with nobody waiting for it; whatever it
-// throws goes to reportUncaughtError. The task lives in this coroutine's
-// frame, which outlives the discarded return value.
-inline QCoro::Task<> runDetached(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        reportUncaughtError(std::current_exception());
-    }
-}
 
 // While alive, console and error lines go to these functions instead of the
 // process's streams. For tests.

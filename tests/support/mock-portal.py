@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
 """A stand-in for the XDG desktop portal's Camera interface, for tests.
 
 Owns org.freedesktop.portal.Desktop on the bus in DBUS_SESSION_BUS_ADDRESS,

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
 #include "permissions/devicepermission.h"
-#include "platform/console.h"
-#include "platform/portalpermissionservice.h"
+#include "base/async.h"
+#include "base/console.h"
+#include "platform/portal/portalpermissionservice.h"
 
 #include <QDBusConnectionInterface>
 #include <QProcess>
@@ -105,7 +109,6 @@ void TestPortalPermissionService::init()
 void TestPortalPermissionService::cleanup()
 {
     m_capture.reset();
-    PermissionService::setCurrent(nullptr);
     stopPortal();
 }
 
