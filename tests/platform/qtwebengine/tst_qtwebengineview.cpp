@@ -135,7 +135,10 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QVariant, value);
 
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, QtWebEngineSettings::fromRecord(withEntry(key, value)));
+        const SettingsRecord record = withEntry(key, value);
+        QVERIFY(record != WebViewSettings().toRecord());
+
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, QtWebEngineSettings::fromRecord(record));
     }
 
     void refusesAnUnknownSetting()
