@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Halvorn contributors
 # SPDX-License-Identifier: Apache-2.0
-"""A stand-in for the XDG desktop portal's Camera interface, for tests.
+"""A stand-in for the XDG desktop portal's Camera interface, for tests and benchmarks.
 
 Owns org.freedesktop.portal.Desktop on the bus in DBUS_SESSION_BUS_ADDRESS,
 prints "ready" once it does, and answers AccessCamera the way the options
@@ -71,6 +71,8 @@ class Camera(dbus.service.Object):
 
         if answer == "before-reply":
             respond()
+        elif answer == "after-reply" and self.options.delay:
+            GLib.timeout_add(int(self.options.delay * 1000), respond)
         elif answer in ("after-reply", "garbled"):
             GLib.idle_add(respond)
         elif answer == "elsewhere":
@@ -97,6 +99,8 @@ def main():
         "at a request object other than the one that handle_token names, with unreadable arguments, "
         "or never",
     )
+    parser.add_argument("--delay", type=float, default=0.0,
+                        help="seconds from the reply to an after-reply answer, as a user who takes time to decide")
     parser.add_argument("--error", help="reply to AccessCamera with this D-Bus error instead")
     parser.add_argument("--without-camera", action="store_true", help="a portal that has no Camera interface")
     options = parser.parse_args()

@@ -5,8 +5,6 @@
 
 #include "e2e/support/x11window.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
@@ -27,62 +25,10 @@ void run(const QString &program, const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         fail(program + u' ' + arguments.join(u' ') + u": " + process.errorString() + u'\n'
             + QString::fromLocal8Bit(process.readAll()));
 }
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        fail(u"cannot write " + path);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(u"cannot read " + path);
-    return file.readAll();
-}
-
-const QStringList newEcKey { QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes") };
-
-void makeAuthority(const QString &certificate, const QString &key, const QString &name)
-{
-    run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
-                QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), u"/CN=" + name,
-                QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign") });
-}
-
-// A server certificate for `names` (subjectAltName syntax) signed by the
-// authority, written as a chain (the certificate, then the authority's).
-void makeServerCertificate(const QString &directory, const QString &name, const QString &names,
-    const QString &authority, const QString &authorityKey, int serial)
-{
-    const QString base = directory + u'/' + name;
-    writeFile(base + u".ext",
-        "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n"
-        "subjectAltName="
-            + names.toLatin1() + '\n');
-    run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), base + u".key", QStringLiteral("-out"), base + u".csr",
-                QStringLiteral("-subj"), u"/CN=" + name });
-    run(QStringLiteral("openssl"),
-        { QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), base + u".csr", QStringLiteral("-CA"),
-            authority, QStringLiteral("-CAkey"), authorityKey, QStringLiteral("-set_serial"), QString::number(serial),
-            QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), base + u".ext",
-            QStringLiteral("-out"), base + u".crt" });
-    writeFile(base + u".pem", readFile(base + u".crt") + readFile(authority));
-}
-
-const QString loopbackNames = QStringLiteral("IP:127.0.0.1,DNS:localhost");
 
 } // namespace
 
@@ -105,56 +51,33 @@ TestCertificates::TestCertificates()
 {
     if (!m_directory.isValid())
         throw std::runtime_error("cannot create a directory for the test certificates");
-    const QString dir = m_directory.path();
-    makeAuthority(path(QStringLiteral("ca.crt")), path(QStringLiteral("ca.key")), QStringLiteral("Halvorn e2e CA"));
-    makeAuthority(path(QStringLiteral("other-ca.crt")), path(QStringLiteral("other-ca.key")),
-        QStringLiteral("Halvorn e2e untrusted CA"));
-    makeServerCertificate(dir, QStringLiteral("trusted"), loopbackNames, path(QStringLiteral("ca.crt")),
-        path(QStringLiteral("ca.key")), 1);
-    makeServerCertificate(dir, QStringLiteral("other-host-name"), QStringLiteral("DNS:elsewhere.test"),
-        path(QStringLiteral("ca.crt")), path(QStringLiteral("ca.key")), 2);
-    makeServerCertificate(dir, QStringLiteral("unknown-issuer"), loopbackNames, path(QStringLiteral("other-ca.crt")),
-        path(QStringLiteral("other-ca.key")), 3);
-    run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), path(QStringLiteral("self-signed.key")), QStringLiteral("-out"),
-                path(QStringLiteral("self-signed.pem")), QStringLiteral("-days"), QStringLiteral("2"),
-                QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                u"subjectAltName=" + loopbackNames });
+    run(QStringLiteral(HALVORN_MAKE_TEST_CA), {QStringLiteral("create"), m_directory.path()});
 }
 
 ServerIdentity TestCertificates::trusted() const
 {
-    return { path(QStringLiteral("trusted.pem")), path(QStringLiteral("trusted.key")) };
+    return {path(QStringLiteral("trusted.pem")), path(QStringLiteral("trusted.key"))};
 }
 
 ServerIdentity TestCertificates::unknownIssuer() const
 {
-    return { path(QStringLiteral("unknown-issuer.pem")), path(QStringLiteral("unknown-issuer.key")) };
+    return {path(QStringLiteral("unknown-issuer.pem")), path(QStringLiteral("unknown-issuer.key"))};
 }
 
 ServerIdentity TestCertificates::selfSigned() const
 {
-    return { path(QStringLiteral("self-signed.pem")), path(QStringLiteral("self-signed.key")) };
+    return {path(QStringLiteral("self-signed.pem")), path(QStringLiteral("self-signed.key"))};
 }
 
 ServerIdentity TestCertificates::otherHostName() const
 {
-    return { path(QStringLiteral("other-host-name.pem")), path(QStringLiteral("other-host-name.key")) };
+    return {path(QStringLiteral("other-host-name.pem")), path(QStringLiteral("other-host-name.key"))};
 }
 
 void TestCertificates::trustIn(const QString &home) const
 {
-    const QString database = home + QStringLiteral("/.pki/nssdb");
-    if (!QDir().mkpath(database))
-        fail(u"cannot create " + database);
-    run(QStringLiteral("certutil"),
-        { QStringLiteral("-N"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("--empty-password") });
-    // "C,,": a trusted issuer of server certificates, and nothing else.
-    run(QStringLiteral("certutil"),
-        { QStringLiteral("-A"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("-n"),
-            QStringLiteral("Halvorn e2e CA"), QStringLiteral("-t"), QStringLiteral("C,,"), QStringLiteral("-i"),
-            path(QStringLiteral("ca.crt")) });
+    run(QStringLiteral(HALVORN_MAKE_TEST_CA),
+        {QStringLiteral("trust"), m_directory.path(), home + QStringLiteral("/.pki/nssdb")});
 }
 
 TestHome::TestHome(const TestCertificates &certificates)
@@ -168,9 +91,9 @@ TestServer::TestServer(const ServerIdentity &identity, const QString &startPage)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("python3"),
-        { QStringLiteral(HALVORN_E2E_SERVER), QStringLiteral("--cert"), identity.certificate, QStringLiteral("--key"),
+        {QStringLiteral(HALVORN_E2E_SERVER), QStringLiteral("--cert"), identity.certificate, QStringLiteral("--key"),
             identity.key, QStringLiteral("--pages"), QStringLiteral(HALVORN_E2E_PAGES), QStringLiteral("--start"),
-            startPage, QString::number(startPort()), QString::number(otherPort()) });
+            startPage, QString::number(startPort()), QString::number(otherPort())});
     while (eventsOf(QStringLiteral("listening")).isEmpty()) {
         if (!m_process.waitForReadyRead(10000))
             throw std::runtime_error(
@@ -222,7 +145,7 @@ QList<QPair<QString, QString>> TestServer::requests()
 {
     QList<QPair<QString, QString>> requests;
     for (const QJsonObject &event : eventsOf(QStringLiteral("get")))
-        requests.append({ event[u"path"].toString(), event[u"cookie"].toString() });
+        requests.append({event[u"path"].toString(), event[u"cookie"].toString()});
     return requests;
 }
 

@@ -28,8 +28,9 @@ struct ServerIdentity
 };
 
 // A certificate authority made for this run and the server certificates the
-// tests need. Nothing is trusted until trustIn() adds the authority to a
-// profile's NSS database, which is where the web engine looks.
+// tests need, by tests/support/make-test-ca. Nothing is trusted until
+// trustIn() adds the authority to a profile's NSS database, which is where
+// the web engine looks.
 class TestCertificates
 {
 public:
@@ -66,7 +67,7 @@ private:
     QTemporaryDir m_directory;
 };
 
-// The local HTTPS server (support/https_server.py) on both test ports, as a
+// The local HTTPS server (tests/support/https_server.py) on both test ports, as a
 // child process. Everything it reports is collected as it arrives.
 class TestServer
 {
@@ -101,8 +102,7 @@ private:
 class AppRun
 {
 public:
-    explicit AppRun(
-        const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {});
+    explicit AppRun(const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {});
     ~AppRun();
     AppRun(const AppRun &) = delete;
     AppRun &operator=(const AppRun &) = delete;

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "permissions/devicepermission.h"
 #include "base/async.h"
 #include "base/console.h"
+#include "permissions/devicepermission.h"
 #include "platform/portal/portalpermissionservice.h"
 
 #include <QDBusConnectionInterface>
@@ -25,19 +25,6 @@ const QString deniedLine = u"Izin ditolak"_s;
 // Generous for a loaded machine: the only waits that end a case are the
 // application's own answers.
 constexpr int patience = 60000;
-
-// A private session bus with no service activation, so that nothing but the
-// mock below can own the portal's name.
-const char busConfig[] = "<busconfig>\n"
-                         "  <type>session</type>\n"
-                         "  <listen>unix:dir=%1</listen>\n"
-                         "  <auth>EXTERNAL</auth>\n"
-                         "  <policy context='default'>\n"
-                         "    <allow send_destination='*' eavesdrop='true'/>\n"
-                         "    <allow eavesdrop='true'/>\n"
-                         "    <allow own='*'/>\n"
-                         "  </policy>\n"
-                         "</busconfig>\n";
 
 QStringList linesOf(const QByteArray &output)
 {
@@ -79,13 +66,11 @@ private:
 void TestPortalPermissionService::initTestCase()
 {
     QVERIFY(m_scratch.isValid());
-    QFile config(m_scratch.filePath(u"bus.conf"_s));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QByteArray(busConfig).replace("%1", m_scratch.path().toUtf8()));
-    config.close();
-
-    m_busDaemon.start(
-        u"dbus-daemon"_s, {u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--print-address=1"_s});
+    // The bus's socket goes in the scratch directory, so that nothing is left
+    // behind when the daemon is killed.
+    m_busDaemon.start(u"dbus-daemon"_s,
+        {u"--config-file="_s + QStringLiteral(SESSION_BUS_CONFIG), u"--address=unix:dir="_s + m_scratch.path(),
+            u"--nofork"_s, u"--print-address=1"_s});
     QVERIFY2(m_busDaemon.waitForStarted(patience), qPrintable(m_busDaemon.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(m_busDaemon.canReadLine(), patience);
     m_busAddress = QString::fromUtf8(m_busDaemon.readLine().trimmed());

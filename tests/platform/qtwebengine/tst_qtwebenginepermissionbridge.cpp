@@ -8,6 +8,7 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -36,6 +37,15 @@ QCoro::Task<std::optional<WebPermissionResponse>> failingAnswer()
 {
     throw std::runtime_error("the handler's task broke");
     co_return std::nullopt;
+}
+
+// Answers only once `gate` is renamed, as a handler that waits for the user.
+QCoro::Task<std::optional<WebPermissionResponse>> answerWhenOpened(
+    QObject &gate, bool &answered, WebPermissionResponse response)
+{
+    co_await qCoro(&gate, &QObject::objectNameChanged);
+    answered = true;
+    co_return response;
 }
 
 // The screen's side of the bridge: requests go to one handler, as the
@@ -144,6 +154,45 @@ private Q_SLOTS:
         // Decided before the call returns: nothing is left pending.
         QCOMPARE(decisions.size(), 1);
         QCOMPARE(decisions.first(), QVariantList({origin, featureValue, granted}));
+    }
+
+    // The page may close while its request waits for the user: the answer
+    // that comes after the bridge is gone must not reach it.
+    void aLateAnswerReachesOnlyALiveBridge_data()
+    {
+        QTest::addColumn<bool>("bridgeGone");
+        QTest::newRow("bridge alive") << false;
+        QTest::newRow("bridge gone") << true;
+    }
+
+    void aLateAnswerReachesOnlyALiveBridge()
+    {
+        QFETCH(bool, bridgeGone);
+
+        QObject gate;
+        bool asked = false, answered = false;
+        Host host([&](QObject *, WebPermissionRequest request) {
+            asked = true;
+            return answerWhenOpened(
+                gate, answered, WebPermissionResponse {WebPermissionAction::GRANT, request.resources});
+        });
+        auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *m_view);
+        QList<bool> decisions;
+        connect(bridge.get(), &QtWebEnginePermissionBridge::featurePermissionDecided, this,
+            [&](const QUrl &, int, bool granted) { decisions.append(granted); });
+        const int camera = m_view->metaObject()
+                               ->enumerator(m_view->metaObject()->indexOfEnumerator("Feature"))
+                               .keyToValue("MediaVideoCapture");
+
+        bridge->featurePermissionRequested(QUrl(u"https://app.halvorn.test/"_s), camera);
+        QVERIFY(asked);
+        QVERIFY(decisions.isEmpty());
+        if (bridgeGone)
+            bridge.reset();
+        gate.setObjectName(u"open"_s);
+
+        QTRY_VERIFY(answered);
+        QCOMPARE(decisions, bridgeGone ? QList<bool> {} : QList<bool> {true});
     }
 
 private:

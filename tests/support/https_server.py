@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Halvorn contributors
 # SPDX-License-Identifier: Apache-2.0
-"""The end-to-end tests' web server: HTTPS on loopback, one or more ports.
+"""The tests' and benchmarks' web server: HTTPS on loopback, one or more ports.
 
 Serves the pages of one directory, "/" being the page named by --start, and
 writes one JSON line on standard output for everything the browser does:
@@ -9,6 +9,9 @@ writes one JSON line on standard output for everything the browser does:
   {"event": "listening"}                          all ports are bound
   {"event": "get", "host": ..., "path": ..., "cookie": ...}
   {"event": "report", "host": ..., "data": {...}}  a page's POST to /report
+  {"event": "painted", "at_ns": ...}              a page's POST to /painted, at
+                                                  time.monotonic_ns(), a clock
+                                                  the whole machine shares
   {"event": "tls-error", "port": ..., "reason": ...}
 
 In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
@@ -21,6 +24,7 @@ import pathlib
 import ssl
 import sys
 import threading
+import time
 
 output_lock = threading.Lock()
 
@@ -63,6 +67,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except ValueError:
                 data = {"unreadable": body.decode("utf-8", "replace")}
             emit(event="report", host=self.headers.get("Host", ""), data=data)
+        elif self.path == "/painted":
+            emit(event="painted", at_ns=time.monotonic_ns())
         self.send_response(204)
         self.end_headers()
 

@@ -3,57 +3,27 @@
 # SPDX-License-Identifier: Apache-2.0
 """Runs the start-up benchmark's subjects and prints the figures.
 
-Started by bench/startup, which builds the subjects, makes the certificate
-and starts the display and the session bus. For each subject and run: a
-fresh HOME (with the run's trust store), the clock from just before the
-process is started to the moment the page reports its first paint, then the
-proportional memory (PSS) of every process the run started, once the page
-has painted. The subjects take turns, in a rotating order, so that a slower
+Started by bench/startup/run, which builds the subjects, makes the
+certificate and starts the display and the session bus. The page is served by
+the tests' HTTPS server, and the tests' mock portal answers the camera
+request. For each subject and run: a fresh HOME (with the run's trust store),
+the clock from just before the process is started to the moment the page
+reports its first paint, then the proportional memory (PSS) of every process
+the run started, once the page has painted. The subjects take turns, in a rotating order, so that a slower
 or busier moment of the machine falls on all of them alike.
 """
 
 import argparse
-import http.server
+import json
 import os
 import shutil
 import signal
-import ssl
 import statistics
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-
-PAGE = b"""<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Start page</title>
-<style>
-  body { font-family: sans-serif; margin: 0; color: #202124; }
-  header { background: #e8eaf6; padding: 24px 32px; }
-  main { padding: 16px 32px; max-width: 720px; }
-  p { line-height: 1.5; }
-</style>
-</head>
-<body>
-<header><h1>Start page</h1></header>
-<main>
-  <p>The service's start page, served over HTTPS on loopback.</p>
-  <p>When the browser has painted this page it tells the server, which
-  stops the clock.</p>
-</main>
-<script>
-  // The second animation frame comes after the first one was painted.
-  requestAnimationFrame(() => requestAnimationFrame(() =>
-    fetch("/painted", { method: "POST", cache: "no-store" })));
-</script>
-</body>
-</html>
-"""
-
 
 # The files that hold most of each engine's shared code.
 ENGINE_FILES = ("libQt6WebEngineCore.so", "/usr/lib/chromium/chromium")
@@ -64,16 +34,19 @@ class PaintClock:
 
     def __init__(self):
         self.lock = threading.Condition()
+        self.since = 0
         self.painted_at = None
 
-    def reset(self):
+    def reset(self, since):
         with self.lock:
+            self.since = since
             self.painted_at = None
 
-    def painted(self):
+    def painted(self, at_ns):
         with self.lock:
-            if self.painted_at is None:
-                self.painted_at = time.monotonic_ns()
+            # A report that comes late from an earlier run is not this run's.
+            if self.painted_at is None and at_ns >= self.since:
+                self.painted_at = at_ns
                 self.lock.notify_all()
 
     def wait(self, timeout):
@@ -82,41 +55,34 @@ class PaintClock:
             return self.painted_at
 
 
-def serve_page(port, cert, key, clock):
-    class Handler(http.server.BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.1"
+def serve_page(args, clock):
+    """Starts the HTTPS server on the page's port; its paint reports stop the
+    clock. The server stamps each report with the machine's monotonic clock,
+    the one the runs are started by."""
+    server = subprocess.Popen(
+        [sys.executable, args.server, "--cert", args.cert, "--key", args.key, "--pages", args.pages,
+         "--start", "start", str(args.port)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    if json.loads(server.stdout.readline() or "{}").get("event") != "listening":
+        sys.exit("the page server did not start")
 
-        def reply(self, status, body=b"", content_type="text/plain"):
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(body)))
-            self.send_header("Cache-Control", "no-store")
-            self.end_headers()
-            self.wfile.write(body)
+    def read():
+        for line in server.stdout:
+            event = json.loads(line)
+            if event["event"] == "painted":
+                clock.painted(event["at_ns"])
 
-        def do_GET(self):
-            if self.path == "/":
-                self.reply(200, PAGE, "text/html; charset=utf-8")
-            else:
-                self.reply(404)
-
-        def do_POST(self):
-            if self.path == "/painted":
-                clock.painted()
-                self.reply(204)
-            else:
-                self.reply(404)
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-    server.daemon_threads = True
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(cert, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    threading.Thread(target=read, daemon=True).start()
     return server
+
+
+def start_portal(args):
+    portal = subprocess.Popen([sys.executable, args.portal, "--delay", str(args.portal_delay)],
+                              stdout=subprocess.PIPE, text=True)
+    if portal.stdout.readline().strip() != "ready":
+        sys.exit("the mock permission portal did not start")
+    # It prints each call it gets; read, so that it never blocks on a full pipe.
+    threading.Thread(target=portal.stdout.read, daemon=True).start()
+    return portal
 
 
 def boost(session):
@@ -231,8 +197,8 @@ def run_once(subject, args, clock, base_env):
     home = tempfile.mkdtemp(prefix="run-", dir=args.work)
     shutil.copytree(args.nssdb, os.path.join(home, ".pki", "nssdb"))
     env = dict(base_env, HOME=home, **subject.env)
-    clock.reset()
     started = time.monotonic_ns()
+    clock.reset(since=started)
     process = subprocess.Popen(subject.argv(home), env=env, start_new_session=True, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     output = Output(process.stdout, started)
@@ -287,6 +253,9 @@ def main():
     parser.add_argument("--runs", type=int, required=True)
     parser.add_argument("--warmup", type=int, default=1)
     parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--server", required=True, help="the HTTPS server")
+    parser.add_argument("--pages", required=True, help="the directory of the start page, start.html")
+    parser.add_argument("--portal", required=True, help="the mock permission portal")
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)
     parser.add_argument("--nssdb", required=True, help="trust store copied into each run's HOME")
@@ -301,11 +270,8 @@ def main():
 
     url = f"https://127.0.0.1:{args.port}/"
     clock = PaintClock()
-    serve_page(args.port, args.cert, args.key, clock)
-    portal = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "startup-portal.py"),
-                               str(args.portal_delay)], stdout=subprocess.PIPE, text=True)
-    if portal.stdout.readline().strip() != "ready":
-        sys.exit("the mock permission portal did not start")
+    server = serve_page(args, clock)
+    portal = start_portal(args)
 
     base_env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "QTWEBENGINE_", "QSG_"))}
     base_env["LANG"] = "C.UTF-8"
@@ -340,6 +306,8 @@ def main():
     load_after = load_average()
     portal.terminate()
     portal.wait()
+    server.stdin.close()
+    server.wait()
 
     print(f"\nStart-up to first paint and memory once painted, {args.runs} runs each "
           f"(after {args.warmup} warm-up), alternating")
