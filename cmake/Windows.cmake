@@ -1,0 +1,17 @@
+# SPDX-FileCopyrightText: 2026 Halvorn contributors
+# SPDX-License-Identifier: Apache-2.0
+
+# halvorn_add_windows_resources(<target>)
+# Makes the target a windowed program (no console window of its own; see
+# parentconsole.h for its start-up lines) with Halvorn's icon, version
+# information and application manifest.
+function(halvorn_add_windows_resources target)
+  set(HALVORN_ICON "${PROJECT_SOURCE_DIR}/data/icons/halvorn.ico")
+  configure_file(${PROJECT_SOURCE_DIR}/src/shell/halvorn.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
+  # CMake merges a .manifest source into the one the linker writes.
+  target_sources(${target} PRIVATE
+    ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc
+    ${PROJECT_SOURCE_DIR}/src/shell/halvorn.manifest)
+  set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc APPEND PROPERTY OBJECT_DEPENDS ${HALVORN_ICON})
+  set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
+endfunction()
