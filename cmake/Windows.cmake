@@ -15,3 +15,20 @@ function(halvorn_add_windows_resources target)
   set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc APPEND PROPERTY OBJECT_DEPENDS ${HALVORN_ICON})
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
 endfunction()
+
+# halvorn_install_windows_program(<target>)
+# Installs the program into bin/ with what it needs from Qt beside it:
+# libraries, plug-ins, the QML modules it imports and the web engine's
+# process and resources, as windeployqt finds them, and the compiler's
+# runtime DLLs, which a fresh Windows does not have.
+function(halvorn_install_windows_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION bin)
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION bin)
+  include(InstallRequiredSystemLibraries)
+  install(CODE "
+    execute_process(
+      COMMAND \"$<TARGET_FILE:Qt6::windeployqt>\" --no-translations --no-compiler-runtime
+              --qmldir \"${PROJECT_SOURCE_DIR}/src\"
+              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/$<TARGET_FILE_NAME:${target}>\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+endfunction()
