@@ -25,9 +25,11 @@ function(halvorn_install_windows_program target)
   install(TARGETS ${target} RUNTIME DESTINATION bin)
   set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION bin)
   include(InstallRequiredSystemLibraries)
+  # windeployqt lives in Qt's own bin directory.
+  find_program(HALVORN_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
   install(CODE "
     execute_process(
-      COMMAND \"$<TARGET_FILE:Qt6::windeployqt>\" --no-translations --no-compiler-runtime
+      COMMAND \"${HALVORN_WINDEPLOYQT}\" --no-translations --no-compiler-runtime
               --qmldir \"${PROJECT_SOURCE_DIR}/src\"
               \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/$<TARGET_FILE_NAME:${target}>\"
       COMMAND_ERROR_IS_FATAL ANY)")
