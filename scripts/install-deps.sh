@@ -29,6 +29,9 @@ packages=(
   libx11-dev qt6-websockets-dev
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
+  # the Windows registry reader and the installer are cross-built here and
+  # run under Wine
+  g++-mingw-w64-x86-64-posix wine64 nsis
 )
 
 missing=()

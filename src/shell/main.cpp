@@ -6,11 +6,17 @@
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#ifdef Q_OS_WIN
+#include "platform/windows/parentconsole.h"
+#endif
 
 Q_IMPORT_QML_PLUGIN(HalvornPlugin)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    halvorn::windows::attachParentConsole();
+#endif
     // Halvorn reads no command line: Qt gets only the program's name and one
     // switch for the web engine, so that no option can reach either. The
     // engine keeps a second zygote for helpers that run unsandboxed; it

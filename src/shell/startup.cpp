@@ -9,6 +9,9 @@
 #if HALVORN_WITH_PORTAL
 #include "platform/portal/portalpermissionservice.h"
 #endif
+#ifdef Q_OS_WIN
+#include "platform/windows/windowspermissionservice.h"
+#endif
 #include "screen/embeddedwebview.h"
 
 #include <QCoreApplication>
@@ -48,6 +51,9 @@ void installPermissionService()
 {
 #if HALVORN_WITH_PORTAL
     PermissionService::setCurrent(std::make_unique<PortalPermissionService>());
+#endif
+#ifdef Q_OS_WIN
+    PermissionService::setCurrent(std::make_unique<WindowsPermissionService>());
 #endif
 }
 
