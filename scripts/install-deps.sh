@@ -29,6 +29,9 @@ packages=(
   libx11-dev qt6-websockets-dev
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
+  # the icon's renderer, the Debian package, its launcher entry's validators and
+  # the clean Debian root that proves the package installs and runs
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream mmdebstrap
 )
 
 missing=()
