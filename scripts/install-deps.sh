@@ -32,6 +32,9 @@ packages=(
   # the Windows registry reader and the installer are cross-built here and
   # run under Wine
   g++-mingw-w64-x86-64-posix wine64 nsis
+  # the icon's renderer, the Debian package, its launcher entry's validators and
+  # the clean Debian root that proves the package installs and runs
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream mmdebstrap
 )
 
 missing=()

@@ -14,7 +14,8 @@
 #endif
 #include "screen/embeddedwebview.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTimer>
@@ -60,6 +61,7 @@ void installPermissionService()
 void prepareToolkit()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Halvorn"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(HALVORN_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QtWebEngineQuick::initialize();
 }
@@ -67,6 +69,11 @@ void prepareToolkit()
 HostWindow::HostWindow()
 {
     setTitle(QStringLiteral("Halvorn"));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/halvorn/icons/halvorn-%1.png").arg(size), QSize(size, size));
+    }
+    setIcon(icon);
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(1024, 768);
     engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -31,10 +31,12 @@ void registerPlatformImplementations(const QList<Registration> &registrations);
 void installPermissionService();
 
 // Process-wide settings that must be made before the application object
-// exists: the web engine's start, the Controls style, the application name.
+// exists: the web engine's start, the Controls style, the application name
+// and the desktop file name (the application id) by which desktops match the
+// window to its launcher.
 void prepareToolkit();
 
-// The host's one window. The root is launched into it.
+// The host's one window, with Halvorn's icon. The root is launched into it.
 class HostWindow : public QQuickView
 {
 public:

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void failedRegistrationsWriteOneLineEachAndStartUpGoesOn();
     void launchReturnsBeforeTheFirstFrame();
     void withoutAWebViewImplementationTheScreenStillShows();
+    void theWindowCarriesTheIconAtEveryLauncherSize();
     void cleanupTestCase();
 
 private:
@@ -146,6 +147,20 @@ void TestStartup::withoutAWebViewImplementationTheScreenStillShows()
     QVERIFY(webView);
     QVERIFY(!webView->view());
     QTRY_VERIFY(window.isExposed());
+}
+
+void TestStartup::theWindowCarriesTheIconAtEveryLauncherSize()
+{
+    HostWindow window;
+    const QIcon icon = window.icon();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
+        // An icon file missing from the resources draws nothing; the tile's
+        // indigo fills the middle row between its left edge and the H.
+        QCOMPARE(image.pixelColor(size / 8 + 1, size / 2).name(), QStringLiteral("#3f51b5"));
+    }
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The application id is checked when Halvorn is configured: only a
+// reverse-DNS name that may name a desktop file gets through, and a refusal
+// names the variable and what is wrong with the value.
+class TestAppId : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checksTheId_data();
+    void checksTheId();
+    void configureStopsOnABadId();
+};
+
+void TestAppId::checksTheId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("complaint"); // empty: accepted
+
+    const auto row = [](const char *name, const char *id, const char *complaint) {
+        QTest::newRow(name) << QString::fromUtf8(id) << QString::fromUtf8(complaint);
+    };
+    row("default", "org.halvorn.Halvorn", "");
+    row("two elements", "org.Halvorn", "");
+    row("dash and underscore", "com.my-company.Service_App", "");
+    row("digit inside an element", "org.example2.App3", "");
+
+    row("empty", "", "it is empty");
+    row("one element", "Halvorn", "at least two elements");
+    row("leading dot", ".org.example.App", "must not be empty");
+    row("trailing dot", "org.example.App.", "must not be empty");
+    row("double dot", "org..App", "must not be empty");
+    row("first element starts with a digit", "1org.example.App", "must not begin with a digit");
+    row("later element starts with a digit", "org.example.3d", "must not begin with a digit");
+    row("space", "org.example.My App", "may only contain");
+    row("slash", "org.example/App", "may only contain");
+    row("semicolon", "org.example;App", "may only contain");
+    row("non-ASCII", "org.exämple.App", "may only contain");
+    row("desktop suffix", "org.example.App.desktop", "must not end in .desktop");
+    QTest::newRow("256 characters") << QStringLiteral("org.") + QString(252, u'a') << QStringLiteral("longer than 255");
+}
+
+void TestAppId::checksTheId()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, complaint);
+
+    QProcess cmake;
+    cmake.start(QStringLiteral(CMAKE_COMMAND),
+        {QStringLiteral("-DHALVORN_APP_ID=") + id, QStringLiteral("-P"), QStringLiteral(APP_ID_SCRIPT)});
+    QVERIFY(cmake.waitForFinished(60000));
+    // CMake wraps long messages; compare on single spaces.
+    const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
+    if (complaint.isEmpty()) {
+        QCOMPARE(cmake.exitCode(), 0);
+        QCOMPARE(output, QString());
+    } else {
+        QVERIFY2(cmake.exitCode() != 0, qPrintable(id));
+        QVERIFY2(output.contains(QStringLiteral("HALVORN_APP_ID=\"") + id + u'"'), qPrintable(output));
+        QVERIFY2(output.contains(complaint), qPrintable(output));
+    }
+}
+
+void TestAppId::configureStopsOnABadId()
+{
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    QProcess cmake;
+    cmake.start(QStringLiteral(CMAKE_COMMAND),
+        {QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"), build.path(),
+            QStringLiteral("-DHALVORN_APP_ID=Halvorn")});
+    QVERIFY(cmake.waitForFinished(120000));
+    const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
+    QVERIFY(cmake.exitCode() != 0);
+    QVERIFY2(output.contains(QStringLiteral("HALVORN_APP_ID=\"Halvorn\": it needs at least two elements")),
+        qPrintable(output));
+}
+
+QTEST_GUILESS_MAIN(TestAppId)
+#include "tst_appid.moc"
