@@ -163,8 +163,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // there while the view closes.
     profile.release()->setParent(&item);
     bridge.release()->setParent(&item);
-    object.release();
-    view->setParent(&item);
+    object.release()->setParent(&item);
     view->setParentItem(&item);
     view->setProperty("url", host.creation().startRequest.url);
     host.attachView(view, view);
