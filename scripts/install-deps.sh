@@ -29,6 +29,8 @@ packages=(
   libx11-dev qt6-websockets-dev
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
+  # the style checks: formatting, static analysis, licence headers
+  clang-format clang-tidy reuse
 )
 
 missing=()
