@@ -101,8 +101,7 @@ private:
 class AppRun
 {
 public:
-    explicit AppRun(
-        const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {});
+    explicit AppRun(const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {});
     ~AppRun();
     AppRun(const AppRun &) = delete;
     AppRun &operator=(const AppRun &) = delete;
