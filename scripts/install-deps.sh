@@ -35,6 +35,8 @@ packages=(
   # the icon's renderer, the Debian package, its launcher entry's validators and
   # the clean Debian root that proves the package installs and runs
   librsvg2-bin dpkg-dev file desktop-file-utils appstream mmdebstrap
+  # the style checks: formatting, static analysis, licence headers
+  clang-format clang-tidy reuse
 )
 
 missing=()

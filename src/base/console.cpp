@@ -28,7 +28,7 @@ void writeLine(std::FILE *stream, const QString &line)
     std::fflush(stream);
 }
 
-QString describe(std::exception_ptr error)
+QString describe(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
@@ -49,7 +49,7 @@ void writeConsoleLine(const QString &line)
         writeLine(stdout, line);
 }
 
-void reportUncaughtError(std::exception_ptr error)
+void reportUncaughtError(const std::exception_ptr &error)
 {
     const QString line = QStringLiteral("Uncaught error: ") + describe(error);
     if (capture().errorLines)

@@ -16,7 +16,7 @@ void writeConsoleLine(const QString &line);
 // The application's last word on an error that nothing caught (a failed
 // asynchronous routine, a view that could not be created): one line on
 // standard error. The application carries on.
-void reportUncaughtError(std::exception_ptr error);
+void reportUncaughtError(const std::exception_ptr &error);
 
 // While alive, console and error lines go to these functions instead of the
 // process's streams. For tests.

@@ -3,6 +3,7 @@
 
 #include "permissions/webpermission.h"
 
+#include "base/logging.h"
 #include "base/startpage.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(
 {
     const auto action
         = isSameOrigin(request.origin, startPageUrl()) ? WebPermissionAction::GRANT : WebPermissionAction::DENY;
+    qCDebug(lcPermissions).noquote() << "page permission for" << request.origin
+                                     << (action == WebPermissionAction::GRANT ? "granted" : "denied");
     co_return WebPermissionResponse {action, std::move(request.resources)};
 }
 

@@ -13,8 +13,9 @@
 
 namespace halvorn {
 
-// What a page may ask for. The numbers are the desktop engine's; the three
-// kinds without one never occur in a request there.
+// What a page may ask for. The numbers are Halvorn's own desktop numbering,
+// not Qt WebEngine's feature numbers (the engine adapter translates); the
+// three kinds numbered below zero never occur in a desktop request.
 enum class WebPermissionResource {
     UNKNOWN = 0,
     MICROPHONE = 1,

@@ -12,8 +12,8 @@
 namespace halvorn {
 namespace {
 
-QCoro::Task<> forwardAnswer(PagePermissionHandler handler, QObject *controller, WebPermissionRequest request,
-    PagePermissionAnswer answer)
+QCoro::Task<> forwardAnswer(
+    PagePermissionHandler handler, QObject *controller, WebPermissionRequest request, PagePermissionAnswer answer)
 {
     std::optional<WebPermissionResponse> response;
     try {

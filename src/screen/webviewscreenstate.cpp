@@ -3,8 +3,8 @@
 
 #include "screen/webviewscreenstate.h"
 
-#include "permissions/devicepermission.h"
 #include "base/async.h"
+#include "permissions/devicepermission.h"
 
 namespace halvorn {
 

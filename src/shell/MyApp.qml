@@ -9,7 +9,9 @@ import Halvorn
 // US English, left to right, and the one home screen.
 Control {
     Material.theme: Material.Light
-    locale: Qt.locale("en_US")
+    // Qt 6.4's type descriptions do not declare QLocale, so qmllint cannot
+    // know the type of this property; the binding itself is sound.
+    locale: Qt.locale("en_US") // qmllint disable type
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     padding: 0

@@ -3,6 +3,8 @@
 
 #include "shell/scenegraph.h"
 
+#include "base/logging.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -30,9 +32,14 @@ void chooseSceneGraph()
     QOffscreenSurface surface;
     surface.create();
     if (shared && shared->isValid() && shared->makeCurrent(&surface)) {
-        software = isSoftwareRasteriser(reinterpret_cast<const char *>(shared->functions()->glGetString(GL_RENDERER)));
+        const auto *renderer = reinterpret_cast<const char *>(shared->functions()->glGetString(GL_RENDERER));
+        software = isSoftwareRasteriser(renderer);
         shared->doneCurrent();
+        qCDebug(lcStartup) << "OpenGL renderer:" << renderer;
+    } else {
+        qCDebug(lcStartup) << "no usable OpenGL context";
     }
+    qCDebug(lcStartup) << (software ? "software scene graph" : "hardware scene graph");
     if (software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }

@@ -4,6 +4,7 @@
 #include "shell/startup.h"
 
 #include "base/console.h"
+#include "base/logging.h"
 #include "platform/dialogs/desktopfiledialogs.h"
 #include "platform/qtwebengine/qtwebengineview.h"
 #if HALVORN_WITH_PORTAL
@@ -16,12 +17,46 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTimer>
 #include <QtWebEngineQuick>
 
 namespace halvorn {
+namespace {
+
+// Qt WebEngine 6.4 registers three of its value types with QML in a way that
+// Qt's registration warns about on every start, in no category of its own.
+bool isEngineTypeRegistrationWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    return type == QtWarningMsg && qstrcmp(context.category, "default") == 0 && message.startsWith(u"QWebEngine")
+        && message.endsWith(u"is neither a QObject, nor default- and copy-constructible. You should not use it "
+                            u"as a QML type.");
+}
+
+Q_LOGGING_CATEGORY(lcEngineTypes, "halvorn.enginetypes", QtCriticalMsg)
+
+QtMessageHandler toolkitMessageHandler = nullptr;
+
+void dropEngineTypeRegistrationWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (isEngineTypeRegistrationWarning(type, context, message) && !lcEngineTypes().isWarningEnabled())
+        return;
+    toolkitMessageHandler(type, context, message);
+}
+
+// A user who starts Halvorn from a terminal sees Halvorn's own lines, not the
+// engine's start-up report, its registration warnings or the pages' console
+// messages (category "js"). QT_LOGGING_RULES is read after these rules, so
+// a user can still turn any of them on.
+void quietToolkitChatter()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+    toolkitMessageHandler = qInstallMessageHandler(dropEngineTypeRegistrationWarnings);
+}
+
+} // namespace
 
 QList<Registration> desktopRegistrations(QQmlEngine &engine)
 {
@@ -40,6 +75,7 @@ void registerPlatformImplementations(const QList<Registration> &registrations)
     for (const Registration &registration : registrations) {
         try {
             registration.install();
+            qCDebug(lcStartup).noquote() << "installed" << registration.implementationName;
         } catch (const std::exception &error) {
             writeConsoleLine(QStringLiteral("`%1` threw an error: %2. The application may not work as expected "
                                             "until you remove this component from its dependencies.")
@@ -60,6 +96,7 @@ void installPermissionService()
 
 void prepareToolkit()
 {
+    quietToolkitChatter();
     QCoreApplication::setApplicationName(QStringLiteral("Halvorn"));
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVORN_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Material"));

@@ -98,7 +98,7 @@ private Q_SLOTS:
         for (const auto &[path, cookieHeader] : server.requests())
             if (path == u"/")
                 startPageCookies.append(cookieHeader);
-        QCOMPARE(startPageCookies, QStringList({ QString(), cookie }));
+        QCOMPARE(startPageCookies, QStringList({QString(), cookie}));
     }
 
 private:

@@ -25,7 +25,7 @@ constexpr int pageTimeoutMs = 60000;
 
 // Fake camera and microphone for the engine. The engine's own prompt bypass
 // (--use-fake-ui-for-media-stream) stays off: the application decides.
-const QStringList fakeDevices { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--use-fake-device-for-media-stream") };
+const QStringList fakeDevices {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--use-fake-device-for-media-stream")};
 
 QString hostOf(int port, const char *host = "127.0.0.1")
 {
@@ -64,8 +64,8 @@ private Q_SLOTS:
         TestHome home(*m_certificates);
         AppRun app(home.path(), fakeDevices);
 
-        const QStringList checks { u"camera+microphone"_s, u"camera"_s, u"microphone"_s, u"location"_s,
-            u"notifications"_s };
+        const QStringList checks {
+            u"camera+microphone"_s, u"camera"_s, u"microphone"_s, u"location"_s, u"notifications"_s};
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"probe"_s).size(), checks.size(), pageTimeoutMs);
         QCOMPARE(server.reportHost(u"probe"_s), askingHost);
         for (const QJsonObject &report : server.reports(u"probe"_s)) {
@@ -148,11 +148,11 @@ private Q_SLOTS:
         note.close();
         TestServer server(m_certificates->trusted(), startPage);
         TestHome home(*m_certificates);
-        AppRun app(home.path(), { devToolsEnvironment() });
+        AppRun app(home.path(), {devToolsEnvironment()});
 
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"drop"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(server.reportHost(u"drop"_s), droppingHost);
-        dropFileOnPage(path, { 200, 200 });
+        dropFileOnPage(path, {200, 200});
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"drop"_s).size(), 2, pageTimeoutMs);
         const QJsonObject answer = server.reports(u"drop"_s).last();
         QVERIFY2(answer[u"outcome"] == (granted ? u"granted"_s : u"denied"_s),

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "permissions/webpermission.h"
 #include "base/startpage.h"
+#include "permissions/webpermission.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

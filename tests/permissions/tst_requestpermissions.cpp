@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "permissions/devicepermission.h"
 #include "base/async.h"
 #include "base/console.h"
+#include "permissions/devicepermission.h"
 
 #include <QTest>
 

@@ -6,9 +6,9 @@
 #include <QColor>
 #include <QMetaEnum>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWebEngineProfile>
 
@@ -22,9 +22,8 @@ const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/Q
 
 [[noreturn]] void unsupported(const QString &key, const QVariant &value)
 {
-    throw std::invalid_argument(QStringLiteral("the Qt WebEngine view does not support %1 = %2")
-                                    .arg(key, value.toString())
-                                    .toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("the Qt WebEngine view does not support %1 = %2").arg(key, value.toString()).toStdString());
 }
 
 } // namespace
@@ -38,8 +37,7 @@ QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record
         const QVariant &value = entry.second;
         if (key == u"useShouldOverrideUrlLoading" || key == u"useOnLoadResource" || key == u"useOnDownloadStart"
             || key == u"useShouldInterceptAjaxRequest" || key == u"useShouldInterceptFetchRequest"
-            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll"
-            || key == u"disableContextMenu") {
+            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll" || key == u"disableContextMenu") {
             // Event hooks and switches this view has no machinery for.
             if (value.toBool())
                 unsupported(key, value);
@@ -95,7 +93,7 @@ void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
     if (!incognito)
         profile.setStorageName(QStringLiteral("Halvorn"));
     profile.setHttpCacheType(!cacheEnabled ? QQuickWebEngineProfile::NoCache
-                             : incognito   ? QQuickWebEngineProfile::MemoryHttpCache
+            : incognito                    ? QQuickWebEngineProfile::MemoryHttpCache
                                            : QQuickWebEngineProfile::DiskHttpCache);
     if (clearCache)
         profile.clearHttpCache();
@@ -151,8 +149,9 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
-    component.setInitialProperties(object.get(), {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
-                                                     {QStringLiteral("profile"), QVariant::fromValue(profile.get())}});
+    component.setInitialProperties(object.get(),
+        {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
+            {QStringLiteral("profile"), QVariant::fromValue(profile.get())}});
     component.completeCreate();
     auto *view = qobject_cast<QQuickItem *>(object.get());
     if (!view)
@@ -163,8 +162,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // there while the view closes.
     profile.release()->setParent(&item);
     bridge.release()->setParent(&item);
-    object.release();
-    view->setParent(&item);
+    object.release()->setParent(&item);
     view->setParentItem(&item);
     view->setProperty("url", host.creation().startRequest.url);
     host.attachView(view, view);
@@ -178,8 +176,7 @@ QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, cons
     , m_audioVideo(featureValue(view, "MediaAudioVideoCapture"))
     , m_geolocation(featureValue(view, "Geolocation"))
     , m_notifications(featureValue(view, "Notifications"))
-{
-}
+{ }
 
 QList<WebPermissionResource> QtWebEnginePermissionBridge::resourcesOf(int feature) const
 {
@@ -222,15 +219,14 @@ void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securit
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)
 {
-    const QList<WebPermissionResource> resources{WebPermissionResource::FILE_READ_WRITE};
+    const QList<WebPermissionResource> resources {WebPermissionResource::FILE_READ_WRITE};
     m_host.requestPagePermission({request.origin().toString(), resources},
-                                 [request, resources](std::optional<WebPermissionResponse> response) mutable {
-                                     if (response && response->action == WebPermissionAction::GRANT
-                                         && response->resources == resources)
-                                         request.accept();
-                                     else
-                                         request.reject();
-                                 });
+        [request, resources](std::optional<WebPermissionResponse> response) mutable {
+            if (response && response->action == WebPermissionAction::GRANT && response->resources == resources)
+                request.accept();
+            else
+                request.reject();
+        });
 }
 
 QStringList QtWebEnginePageFileTypes::nameFilters(const QStringList &acceptedTypes) const

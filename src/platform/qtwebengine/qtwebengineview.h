@@ -5,8 +5,8 @@
 
 #include "screen/webviewplatform.h"
 
-#include <QObject>
 #include <QColor>
+#include <QObject>
 #include <QQuickWebEngineProfile>
 #include <QStringList>
 #include <QUrl>

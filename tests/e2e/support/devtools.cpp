@@ -86,8 +86,8 @@ QString devToolsEnvironment()
 
 void dropFileOnPage(const QString &file, QPoint at)
 {
-    const QJsonObject data {{u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}},
-        {u"dragOperationsMask"_s, 1}}; // copy
+    const QJsonObject data {
+        {u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}}, {u"dragOperationsMask"_s, 1}}; // copy
     QList<QJsonObject> events;
     for (const QString &type : {u"dragEnter"_s, u"dragOver"_s, u"drop"_s})
         events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"data"_s, data}});
@@ -98,8 +98,8 @@ void clickOnPage(QPoint at)
 {
     QList<QJsonObject> events;
     for (const QString &type : {u"mousePressed"_s, u"mouseReleased"_s})
-        events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s},
-            {u"clickCount"_s, 1}});
+        events.append(
+            {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s}, {u"clickCount"_s, 1}});
     dispatchOnPage(u"Input.dispatchMouseEvent"_s, events);
 }
 

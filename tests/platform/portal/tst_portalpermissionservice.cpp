@@ -282,6 +282,8 @@ void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp()
     QVERIFY2(stillRunning, errors.constData());
     QCOMPARE(linesOf(output), QStringList {expectedLine});
     QVERIFY2(!errors.contains("Uncaught error"), errors.constData());
+    // By then the engine has started; its report stays off the terminal.
+    QVERIFY2(!errors.contains("qt.webenginecontext"), errors.constData());
     if (sessionBus)
         QVERIFY(portalCalls().constFirst().startsWith(u"AccessCamera handle_token="));
 }
