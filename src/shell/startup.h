@@ -31,7 +31,8 @@ void registerPlatformImplementations(const QList<Registration> &registrations);
 void installPermissionService();
 
 // Process-wide settings that must be made before the application object
-// exists: the web engine's start, the Controls style, the application name.
+// exists: the web engine's start, the Controls style, the application name,
+// no auto-launched session bus.
 void prepareToolkit();
 
 // The host's one window. The root is launched into it.
