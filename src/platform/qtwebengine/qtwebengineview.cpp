@@ -3,12 +3,15 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include "platform/qtwebengine/profilefolder.h"
+
 #include <QColor>
+#include <QDebug>
 #include <QMetaEnum>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWebEngineProfile>
 
@@ -22,9 +25,8 @@ const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/Q
 
 [[noreturn]] void unsupported(const QString &key, const QVariant &value)
 {
-    throw std::invalid_argument(QStringLiteral("the Qt WebEngine view does not support %1 = %2")
-                                    .arg(key, value.toString())
-                                    .toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("the Qt WebEngine view does not support %1 = %2").arg(key, value.toString()).toStdString());
 }
 
 } // namespace
@@ -38,8 +40,7 @@ QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record
         const QVariant &value = entry.second;
         if (key == u"useShouldOverrideUrlLoading" || key == u"useOnLoadResource" || key == u"useOnDownloadStart"
             || key == u"useShouldInterceptAjaxRequest" || key == u"useShouldInterceptFetchRequest"
-            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll"
-            || key == u"disableContextMenu") {
+            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll" || key == u"disableContextMenu") {
             // Event hooks and switches this view has no machinery for.
             if (value.toBool())
                 unsupported(key, value);
@@ -95,7 +96,7 @@ void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
     if (!incognito)
         profile.setStorageName(QStringLiteral("Halvorn"));
     profile.setHttpCacheType(!cacheEnabled ? QQuickWebEngineProfile::NoCache
-                             : incognito   ? QQuickWebEngineProfile::MemoryHttpCache
+            : incognito                    ? QQuickWebEngineProfile::MemoryHttpCache
                                            : QQuickWebEngineProfile::DiskHttpCache);
     if (clearCache)
         profile.clearHttpCache();
@@ -146,13 +147,27 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // Until the view is whole, everything made here is freed if a step throws.
     auto profile = std::make_unique<QQuickWebEngineProfile>();
     settings.applyTo(*profile);
+    // A profile that cannot be saved would lose every sign-in unseen: the
+    // page still shows, off the record, and the user is told.
+    bool profileKept = true;
+    if (!profile->isOffTheRecord()) {
+        if (const std::optional<QString> problem = profileFolderProblem(profile->persistentStoragePath())) {
+            qWarning().noquote() << QStringLiteral(
+                "Halvorn cannot keep its profile in %1 (%2): sign-ins will not be kept.")
+                                        .arg(profile->persistentStoragePath(), *problem);
+            profile->setOffTheRecord(true);
+            profileKept = false;
+        }
+    }
     QQmlComponent component(engine, QUrl(QString::fromLatin1(viewComponentUrl)));
     std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
-    component.setInitialProperties(object.get(), {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
-                                                     {QStringLiteral("profile"), QVariant::fromValue(profile.get())}});
+    component.setInitialProperties(object.get(),
+        {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
+            {QStringLiteral("profile"), QVariant::fromValue(profile.get())},
+            {QStringLiteral("profileKept"), profileKept}});
     component.completeCreate();
     auto *view = qobject_cast<QQuickItem *>(object.get());
     if (!view)
@@ -178,8 +193,7 @@ QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, cons
     , m_audioVideo(featureValue(view, "MediaAudioVideoCapture"))
     , m_geolocation(featureValue(view, "Geolocation"))
     , m_notifications(featureValue(view, "Notifications"))
-{
-}
+{ }
 
 QList<WebPermissionResource> QtWebEnginePermissionBridge::resourcesOf(int feature) const
 {
@@ -222,15 +236,14 @@ void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securit
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)
 {
-    const QList<WebPermissionResource> resources{WebPermissionResource::FILE_READ_WRITE};
+    const QList<WebPermissionResource> resources {WebPermissionResource::FILE_READ_WRITE};
     m_host.requestPagePermission({request.origin().toString(), resources},
-                                 [request, resources](std::optional<WebPermissionResponse> response) mutable {
-                                     if (response && response->action == WebPermissionAction::GRANT
-                                         && response->resources == resources)
-                                         request.accept();
-                                     else
-                                         request.reject();
-                                 });
+        [request, resources](std::optional<WebPermissionResponse> response) mutable {
+            if (response && response->action == WebPermissionAction::GRANT && response->resources == resources)
+                request.accept();
+            else
+                request.reject();
+        });
 }
 
 QStringList QtWebEnginePageFileTypes::nameFilters(const QStringList &acceptedTypes) const
