@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace halvorn::e2e {
@@ -47,17 +48,17 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-const QStringList newEcKey { QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes") };
+const QStringList newEcKey {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
 
 void makeAuthority(const QString &certificate, const QString &key, const QString &name)
 {
     run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
-                QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), u"/CN=" + name,
-                QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign") });
+        QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + newEcKey
+            + QStringList {QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate, QStringLiteral("-days"),
+                QStringLiteral("2"), QStringLiteral("-subj"), u"/CN=" + name, QStringLiteral("-addext"),
+                QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
 }
 
 // A server certificate for `names` (subjectAltName syntax) signed by the
@@ -71,14 +72,14 @@ void makeServerCertificate(const QString &directory, const QString &name, const 
         "subjectAltName="
             + names.toLatin1() + '\n');
     run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), base + u".key", QStringLiteral("-out"), base + u".csr",
-                QStringLiteral("-subj"), u"/CN=" + name });
+        QStringList {QStringLiteral("req")} + newEcKey
+            + QStringList {QStringLiteral("-keyout"), base + u".key", QStringLiteral("-out"), base + u".csr",
+                QStringLiteral("-subj"), u"/CN=" + name});
     run(QStringLiteral("openssl"),
-        { QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), base + u".csr", QStringLiteral("-CA"),
+        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), base + u".csr", QStringLiteral("-CA"),
             authority, QStringLiteral("-CAkey"), authorityKey, QStringLiteral("-set_serial"), QString::number(serial),
             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), base + u".ext",
-            QStringLiteral("-out"), base + u".crt" });
+            QStringLiteral("-out"), base + u".crt"});
     writeFile(base + u".pem", readFile(base + u".crt") + readFile(authority));
 }
 
@@ -116,31 +117,31 @@ TestCertificates::TestCertificates()
     makeServerCertificate(dir, QStringLiteral("unknown-issuer"), loopbackNames, path(QStringLiteral("other-ca.crt")),
         path(QStringLiteral("other-ca.key")), 3);
     run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), path(QStringLiteral("self-signed.key")), QStringLiteral("-out"),
+        QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + newEcKey
+            + QStringList {QStringLiteral("-keyout"), path(QStringLiteral("self-signed.key")), QStringLiteral("-out"),
                 path(QStringLiteral("self-signed.pem")), QStringLiteral("-days"), QStringLiteral("2"),
                 QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                u"subjectAltName=" + loopbackNames });
+                u"subjectAltName=" + loopbackNames});
 }
 
 ServerIdentity TestCertificates::trusted() const
 {
-    return { path(QStringLiteral("trusted.pem")), path(QStringLiteral("trusted.key")) };
+    return {path(QStringLiteral("trusted.pem")), path(QStringLiteral("trusted.key"))};
 }
 
 ServerIdentity TestCertificates::unknownIssuer() const
 {
-    return { path(QStringLiteral("unknown-issuer.pem")), path(QStringLiteral("unknown-issuer.key")) };
+    return {path(QStringLiteral("unknown-issuer.pem")), path(QStringLiteral("unknown-issuer.key"))};
 }
 
 ServerIdentity TestCertificates::selfSigned() const
 {
-    return { path(QStringLiteral("self-signed.pem")), path(QStringLiteral("self-signed.key")) };
+    return {path(QStringLiteral("self-signed.pem")), path(QStringLiteral("self-signed.key"))};
 }
 
 ServerIdentity TestCertificates::otherHostName() const
 {
-    return { path(QStringLiteral("other-host-name.pem")), path(QStringLiteral("other-host-name.key")) };
+    return {path(QStringLiteral("other-host-name.pem")), path(QStringLiteral("other-host-name.key"))};
 }
 
 void TestCertificates::trustIn(const QString &home) const
@@ -149,12 +150,12 @@ void TestCertificates::trustIn(const QString &home) const
     if (!QDir().mkpath(database))
         fail(u"cannot create " + database);
     run(QStringLiteral("certutil"),
-        { QStringLiteral("-N"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("--empty-password") });
+        {QStringLiteral("-N"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("--empty-password")});
     // "C,,": a trusted issuer of server certificates, and nothing else.
     run(QStringLiteral("certutil"),
-        { QStringLiteral("-A"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("-n"),
+        {QStringLiteral("-A"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("-n"),
             QStringLiteral("Halvorn e2e CA"), QStringLiteral("-t"), QStringLiteral("C,,"), QStringLiteral("-i"),
-            path(QStringLiteral("ca.crt")) });
+            path(QStringLiteral("ca.crt"))});
 }
 
 TestHome::TestHome(const TestCertificates &certificates)
@@ -168,9 +169,9 @@ TestServer::TestServer(const ServerIdentity &identity, const QString &startPage)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("python3"),
-        { QStringLiteral(HALVORN_E2E_SERVER), QStringLiteral("--cert"), identity.certificate, QStringLiteral("--key"),
+        {QStringLiteral(HALVORN_E2E_SERVER), QStringLiteral("--cert"), identity.certificate, QStringLiteral("--key"),
             identity.key, QStringLiteral("--pages"), QStringLiteral(HALVORN_E2E_PAGES), QStringLiteral("--start"),
-            startPage, QString::number(startPort()), QString::number(otherPort()) });
+            startPage, QString::number(startPort()), QString::number(otherPort())});
     while (eventsOf(QStringLiteral("listening")).isEmpty()) {
         if (!m_process.waitForReadyRead(10000))
             throw std::runtime_error(
@@ -222,24 +223,38 @@ QList<QPair<QString, QString>> TestServer::requests()
 {
     QList<QPair<QString, QString>> requests;
     for (const QJsonObject &event : eventsOf(QStringLiteral("get")))
-        requests.append({ event[u"path"].toString(), event[u"cookie"].toString() });
+        requests.append({event[u"path"].toString(), event[u"cookie"].toString()});
     return requests;
 }
 
 bool TestServer::sawTlsFailure()
 {
-    return !eventsOf(QStringLiteral("tls-error")).isEmpty();
+    return tlsFailures() > 0;
 }
 
-AppRun::AppRun(const QString &home, const QStringList &environment, const QString &workingDirectory)
+qsizetype TestServer::tlsFailures()
+{
+    return eventsOf(QStringLiteral("tls-error")).size();
+}
+
+AppRun::AppRun(const QString &home, const QStringList &environment, const QString &workingDirectory,
+    QProcess::ProcessChannelMode channels)
 {
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
     processEnvironment.insert(QStringLiteral("HOME"), home);
     for (const QString &variable : environment)
         processEnvironment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     m_process.setProcessEnvironment(processEnvironment);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessChannelMode(channels);
     m_process.setWorkingDirectory(workingDirectory);
+    // A test run as a background job hands SIGINT and SIGHUP down ignored.
+    m_process.setChildProcessModifier([] {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+    });
     m_process.start(QStringLiteral(HALVORN_E2E_APP), {});
     if (!m_process.waitForStarted())
         fail(u"cannot start the application: " + m_process.errorString());

@@ -18,4 +18,26 @@ bool requestWindowClose(qint64 pid);
 // such key or no such window.
 bool pressKey(qint64 pid, const char *keyName);
 
+// True once a window manager has said so on the root window.
+bool windowManagerRunning();
+
+// The process of the window that the window manager has made active
+// (_NET_ACTIVE_WINDOW), or 0.
+qint64 activeWindowProcess();
+
+// A window of the test's own, made active through the window manager as a
+// pager does, so that another window's activation can be seen.
+class TestWindow
+{
+public:
+    TestWindow();
+    ~TestWindow();
+    TestWindow(const TestWindow &) = delete;
+    TestWindow &operator=(const TestWindow &) = delete;
+
+private:
+    void *m_display;
+    unsigned long m_window;
+};
+
 } // namespace halvorn::e2e
