@@ -170,6 +170,9 @@ private Q_SLOTS:
         const auto line = std::ranges::find_if(lines, [](const QByteArray &line) { return line.contains("sign-ins"); });
         const QByteArray expectedStart = "Halvorn cannot keep its profile in " + profileParent(home.path()).toUtf8();
         QVERIFY2(line->startsWith(expectedStart), line->constData());
+        // The notice's dark strip along the bottom of the window, where the
+        // page would be white.
+        QTRY_COMPARE_WITH_TIMEOUT(windowPixel(app.process().processId(), 4, 4), 0x323232ul, pageTimeoutMs);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <memory>
 #include <unistd.h>
 
@@ -124,6 +125,27 @@ Window windowProperty(Display *display, Window window, const char *name)
 }
 
 } // namespace
+
+std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return std::nullopt;
+    std::optional<unsigned long> pixel;
+    sendToWindowsOf(display.get(), pid, [&](Window window) {
+        XWindowAttributes attributes;
+        if (pixel || !XGetWindowAttributes(display.get(), window, &attributes))
+            return false;
+        XImage *image
+            = XGetImage(display.get(), window, x, attributes.height - 1 - fromBottom, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        pixel = XGetPixel(image, 0, 0) & 0xffffff;
+        XDestroyImage(image);
+        return true;
+    });
+    return pixel;
+}
 
 bool windowManagerRunning()
 {

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace halvorn::e2e {
 
 // Sends WM_DELETE_WINDOW to every mapped top-level window of process `pid`
@@ -17,6 +19,11 @@ bool requestWindowClose(qint64 pid);
 // keyboard would to the focused window. False when there is no display, no
 // such key or no such window.
 bool pressKey(qint64 pid, const char *keyName);
+
+// The colour (0xRRGGBB) at `x` and `fromBottom` pixels above the bottom edge
+// of the first mapped top-level window of process `pid`, or nothing when
+// there is no display or no such window.
+std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom);
 
 // True once a window manager has said so on the root window.
 bool windowManagerRunning();
