@@ -27,6 +27,10 @@ packages=(
   # the end-to-end tests close the application's window through X11 and drop
   # files on pages through the engine's DevTools socket
   libx11-dev qt6-websockets-dev
+  # a window manager, so that the end-to-end tests can see which window is
+  # active; dbus-x11 makes libdbus able to auto-launch a bus, which the
+  # tests check that Halvorn never lets it do
+  openbox dbus-x11
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
   # the Windows registry reader and the installer are cross-built here and

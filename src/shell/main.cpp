@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: Apache-2.0
 
 #include "shell/scenegraph.h"
+#if defined(Q_OS_UNIX)
+#include "shell/signals.h"
+#endif
+#include "shell/singleinstance.h"
 #include "shell/startup.h"
 
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #ifdef Q_OS_WIN
 #include "platform/windows/parentconsole.h"
@@ -29,8 +34,24 @@ int main(int argc, char *argv[])
     int toolkitArgc = 3;
     halvorn::prepareToolkit();
     QGuiApplication application(toolkitArgc, toolkitArgv);
+    // The application's data folder holds the engine's profile.
+    halvorn::SingleInstance instance(
+        halvorn::currentUserId(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    switch (instance.claim()) {
+    case halvorn::SingleInstance::Turn::handedOver:
+        return 0;
+    case halvorn::SingleInstance::Turn::failed:
+        qCritical("Halvorn cannot start: %s", qPrintable(instance.errorString()));
+        return 1;
+    case halvorn::SingleInstance::Turn::first:
+        break;
+    }
+#if defined(Q_OS_UNIX)
+    halvorn::StopSignals stopSignals([] { QCoreApplication::quit(); });
+#endif
     halvorn::chooseSceneGraph();
     halvorn::HostWindow window;
+    halvorn::raiseOnActivation(instance, window);
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
     halvorn::installPermissionService();
     halvorn::launchMyApp(window);

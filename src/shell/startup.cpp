@@ -97,6 +97,11 @@ void installPermissionService()
 void prepareToolkit()
 {
     quietToolkitChatter();
+    // With no session bus address, libdbus (Qt's and the engine's) would
+    // launch a bus for the X display, and with it services that outlive
+    // Halvorn. An address it cannot use means "no bus" instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QCoreApplication::setApplicationName(QStringLiteral("Halvorn"));
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVORN_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Material"));

@@ -33,7 +33,7 @@ void installPermissionService();
 // Process-wide settings that must be made before the application object
 // exists: the web engine's start, the Controls style, the application name
 // and the desktop file name (the application id) by which desktops match the
-// window to its launcher.
+// window to its launcher, and no auto-launched session bus.
 void prepareToolkit();
 
 // The host's one window, with Halvorn's icon. The root is launched into it.

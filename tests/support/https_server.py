@@ -45,6 +45,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         emit(event="get", host=self.headers.get("Host", ""), path=self.path,
              cookie=self.headers.get("Cookie", ""))
+        if path == "/set-cookie":
+            # A cookie set by the server, as a sign-in sets one.
+            self.send_response(204)
+            self.send_header("Set-Cookie", self.path.split("?", 1)[-1]
+                             + "; Max-Age=86400; Secure; SameSite=Strict")
+            self.end_headers()
+            return
         body, content_type = self.server.site.page(path)
         if body is None:
             self.send_response(404)

@@ -10,6 +10,7 @@ was asked.
 """
 
 import argparse
+import os
 import sys
 
 import dbus
@@ -54,6 +55,8 @@ class Camera(dbus.service.Object):
     def AccessCamera(self, options, sender):
         token = str(options.get("handle_token", ""))
         say(f"AccessCamera handle_token={token}")
+        if self.options.answer == "quit-before-reply":
+            os._exit(1)
         if self.options.error:
             raise dbus.exceptions.DBusException("the camera portal broke", name=self.options.error)
 
@@ -94,10 +97,10 @@ def main():
     parser.add_argument(
         "--answer",
         default="after-reply",
-        choices=["after-reply", "before-reply", "elsewhere", "garbled", "never"],
+        choices=["after-reply", "before-reply", "elsewhere", "garbled", "never", "quit-before-reply"],
         help="when and where the Response signal comes: after the reply (the usual case), before it, "
         "at a request object other than the one that handle_token names, with unreadable arguments, "
-        "or never",
+        "never, or not at all because the portal quits as it gets the call",
     )
     parser.add_argument("--delay", type=float, default=0.0,
                         help="seconds from the reply to an after-reply answer, as a user who takes time to decide")

@@ -7,9 +7,11 @@
 #include <QCoro/QCoroSignal>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDeadlineTimer>
+#include <QDBusServiceWatcher>
 #include <QObject>
+#include <QRandomGenerator>
 
+#include <limits>
 #include <stdexcept>
 
 namespace halvorn {
@@ -33,10 +35,16 @@ bool meansNoCameraGate(const QString &errorName)
     return names.contains(errorName);
 }
 
-QString nextHandleToken()
+// Unguessable, as the portal asks: another client that knew it could
+// listen for the answer before the request exists.
+QString newHandleToken()
 {
-    static int requestsMade = 0;
-    return QStringLiteral("halvorn%1").arg(++requestsMade);
+    return QStringLiteral("halvorn_%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+std::runtime_error portalLeft()
+{
+    return std::runtime_error("the desktop portal quit before it answered the camera request");
 }
 
 // Where the portal puts the request object for this token, as its
@@ -50,7 +58,8 @@ QString predictedRequestPath(const QString &uniqueName, const QString &token)
 }
 
 // Holds the portal's Response signal for one request object, whenever it
-// comes: before or after the reply to the call that made the request.
+// comes: before or after the reply to the call that made the request; or
+// the portal leaving the bus, after which no answer can come.
 class PortalResponse : public QObject
 {
     Q_OBJECT
@@ -58,14 +67,20 @@ class PortalResponse : public QObject
 public:
     PortalResponse(QDBusConnection bus, const QString &requestPath)
         : m_bus(std::move(bus))
+        , m_portalWatcher(portalService, m_bus, QDBusServiceWatcher::WatchForUnregistration)
     {
         watch(requestPath);
+        connect(&m_portalWatcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+            m_portalLeft = true;
+            Q_EMIT received();
+        });
     }
 
     ~PortalResponse() override { unwatch(); }
 
     QString path() const { return m_path; }
     const std::optional<QDBusMessage> &message() const { return m_message; }
+    bool portalLeft() const { return m_portalLeft; }
 
     void watch(const QString &requestPath)
     {
@@ -97,8 +112,10 @@ private:
     }
 
     QDBusConnection m_bus;
+    QDBusServiceWatcher m_portalWatcher;
     QString m_path;
     std::optional<QDBusMessage> m_message;
+    bool m_portalLeft = false;
 };
 
 DevicePermissionStatus statusFromResponse(const QDBusMessage &response)
@@ -118,16 +135,10 @@ DevicePermissionStatus statusFromResponse(const QDBusMessage &response)
         "the desktop portal answered the camera request with the unknown response " + std::to_string(code));
 }
 
-std::chrono::milliseconds remaining(const QDeadlineTimer &deadline)
-{
-    return std::chrono::milliseconds(deadline.remainingTime());
-}
-
 } // namespace
 
-PortalPermissionService::PortalPermissionService(QDBusConnection bus, std::chrono::milliseconds answerTimeout)
+PortalPermissionService::PortalPermissionService(QDBusConnection bus)
     : m_bus(std::move(bus))
-    , m_answerTimeout(answerTimeout)
 { }
 
 QCoro::Task<std::optional<DevicePermissionStatus>> PortalPermissionService::request(DevicePermission permission)
@@ -142,19 +153,10 @@ QCoro::Task<DevicePermissionStatus> PortalPermissionService::requestCamera()
     if (!m_bus.isConnected())
         co_return DevicePermissionStatus::granted;
 
-    // Copies, so that nothing below reaches back into the service.
+    // A copy, so that nothing below reaches back into the service.
     const QDBusConnection bus = m_bus;
-    const std::chrono::milliseconds answerTimeout = m_answerTimeout;
-    const QDeadlineTimer deadline(answerTimeout);
-    const auto giveUp = [&bus, answerTimeout](const QString &requestPath) {
-        // Takes down the dialog that nobody waits for any more.
-        bus.send(QDBusMessage::createMethodCall(portalService, requestPath, requestInterface, QStringLiteral("Close")));
-        return std::runtime_error(QStringLiteral("the desktop portal did not answer the camera request within %1 s")
-                                      .arg(double(answerTimeout.count()) / 1000)
-                                      .toStdString());
-    };
 
-    const QString token = nextHandleToken();
+    const QString token = newHandleToken();
     // Subscribed before the call: the portal may answer before its reply to
     // the call reaches us.
     PortalResponse response(bus, predictedRequestPath(bus.baseService(), token));
@@ -162,11 +164,14 @@ QCoro::Task<DevicePermissionStatus> PortalPermissionService::requestCamera()
     QDBusMessage call = QDBusMessage::createMethodCall(
         portalService, portalPath, QStringLiteral("org.freedesktop.portal.Camera"), QStringLiteral("AccessCamera"));
     call << QVariantMap {{QStringLiteral("handle_token"), token}};
-    const QDBusMessage reply = co_await bus.asyncCall(call, int(remaining(deadline).count()));
+    // libdbus takes INT_MAX as no time limit; with one, a slow portal would
+    // be given up on.
+    const QDBusMessage reply = co_await bus.asyncCall(call, std::numeric_limits<int>::max());
 
     if (reply.type() == QDBusMessage::ErrorMessage) {
+        // With no time limit, the bus says NoReply only when the portal left.
         if (reply.errorName() == u"org.freedesktop.DBus.Error.NoReply")
-            throw giveUp(response.path());
+            throw portalLeft();
         if (meansNoCameraGate(reply.errorName()))
             co_return DevicePermissionStatus::granted;
         // The portal's answer when the administrator has disabled the camera
@@ -185,10 +190,10 @@ QCoro::Task<DevicePermissionStatus> PortalPermissionService::requestCamera()
     if (requestPath != response.path())
         response.watch(requestPath);
 
-    if (!response.message()) {
-        if (!co_await qCoro(&response, &PortalResponse::received, remaining(deadline)))
-            throw giveUp(requestPath);
-    }
+    if (!response.message() && !response.portalLeft())
+        co_await qCoro(&response, &PortalResponse::received);
+    if (!response.message())
+        throw portalLeft();
     co_return statusFromResponse(*response.message());
 }
 

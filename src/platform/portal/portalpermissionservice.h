@@ -7,8 +7,6 @@
 
 #include <QDBusConnection>
 
-#include <chrono>
-
 namespace halvorn {
 
 // The desktop permission service on Linux: the XDG desktop portal on the
@@ -19,18 +17,16 @@ namespace halvorn {
 //   portal's NotAllowed error (camera disabled by the administrator) is
 //   `restricted`. A host with no session bus, no portal, or a portal without
 //   the Camera interface gates nothing: `granted`. Any other D-Bus error, an
-//   answer that cannot be read and no answer within the time limit are
-//   failures.
+//   answer that cannot be read and a portal that leaves the bus before it
+//   answers are failures. There is no time limit: the dialog is the
+//   desktop's, and the user may answer it late. Closing the request from
+//   here would make the portal store a refusal for good.
 // - storage: an unsandboxed desktop application has no runtime storage
 //   permission: `granted`, without asking anyone.
 class PortalPermissionService : public PermissionService
 {
 public:
-    // Long enough for a user who reads the portal's dialog before answering.
-    static constexpr std::chrono::milliseconds defaultAnswerTimeout = std::chrono::minutes(5);
-
-    explicit PortalPermissionService(QDBusConnection bus = QDBusConnection::sessionBus(),
-        std::chrono::milliseconds answerTimeout = defaultAnswerTimeout);
+    explicit PortalPermissionService(QDBusConnection bus = QDBusConnection::sessionBus());
 
     QCoro::Task<std::optional<DevicePermissionStatus>> request(DevicePermission permission) override;
 
@@ -38,7 +34,6 @@ private:
     QCoro::Task<DevicePermissionStatus> requestCamera();
 
     QDBusConnection m_bus;
-    std::chrono::milliseconds m_answerTimeout;
 };
 
 } // namespace halvorn

@@ -14,12 +14,29 @@ WebEngineView {
     id: view
 
     required property QtWebEnginePermissionBridge bridge
+    // False when the profile could not be saved and the view runs off the record.
+    property bool profileKept: true
 
     anchors.fill: parent
 
     onFeaturePermissionRequested: (securityOrigin, feature) => bridge.featurePermissionRequested(securityOrigin, feature)
     onFileSystemAccessRequested: request => bridge.fileSystemAccessRequested(request)
     onCertificateError: error => error.rejectCertificate()
+    onLoadingChanged: loading => loadRetry.follow(loading)
+
+    LoadRetry {
+        id: loadRetry
+        onReloadRequested: view.reload()
+    }
+
+    ProfileNotice {
+        // Above the engine's own render item, made after this one.
+        z: 1
+        visible: !view.profileKept
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
 
     // Answering the engine's own file dialog after a File System Access picker
     // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the

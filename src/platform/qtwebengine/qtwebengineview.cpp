@@ -3,7 +3,10 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include "platform/qtwebengine/profilefolder.h"
+
 #include <QColor>
+#include <QDebug>
 #include <QMetaEnum>
 #include <QMimeDatabase>
 #include <QPointer>
@@ -144,6 +147,18 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // Until the view is whole, everything made here is freed if a step throws.
     auto profile = std::make_unique<QQuickWebEngineProfile>();
     settings.applyTo(*profile);
+    // A profile that cannot be saved would lose every sign-in unseen: the
+    // page still shows, off the record, and the user is told.
+    bool profileKept = true;
+    if (!profile->isOffTheRecord()) {
+        if (const std::optional<QString> problem = profileFolderProblem(profile->persistentStoragePath())) {
+            qWarning().noquote() << QStringLiteral(
+                "Halvorn cannot keep its profile in %1 (%2): sign-ins will not be kept.")
+                                        .arg(profile->persistentStoragePath(), *problem);
+            profile->setOffTheRecord(true);
+            profileKept = false;
+        }
+    }
     QQmlComponent component(engine, QUrl(QString::fromLatin1(viewComponentUrl)));
     std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
@@ -151,7 +166,8 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
     component.setInitialProperties(object.get(),
         {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
-            {QStringLiteral("profile"), QVariant::fromValue(profile.get())}});
+            {QStringLiteral("profile"), QVariant::fromValue(profile.get())},
+            {QStringLiteral("profileKept"), profileKept}});
     component.completeCreate();
     auto *view = qobject_cast<QQuickItem *>(object.get());
     if (!view)

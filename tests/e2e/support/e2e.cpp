@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace halvorn::e2e {
@@ -151,18 +152,32 @@ QList<QPair<QString, QString>> TestServer::requests()
 
 bool TestServer::sawTlsFailure()
 {
-    return !eventsOf(QStringLiteral("tls-error")).isEmpty();
+    return tlsFailures() > 0;
 }
 
-AppRun::AppRun(const QString &home, const QStringList &environment, const QString &workingDirectory)
+qsizetype TestServer::tlsFailures()
+{
+    return eventsOf(QStringLiteral("tls-error")).size();
+}
+
+AppRun::AppRun(const QString &home, const QStringList &environment, const QString &workingDirectory,
+    QProcess::ProcessChannelMode channels)
 {
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
     processEnvironment.insert(QStringLiteral("HOME"), home);
     for (const QString &variable : environment)
         processEnvironment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     m_process.setProcessEnvironment(processEnvironment);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessChannelMode(channels);
     m_process.setWorkingDirectory(workingDirectory);
+    // A test run as a background job hands SIGINT and SIGHUP down ignored.
+    m_process.setChildProcessModifier([] {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+    });
     m_process.start(QStringLiteral(HALVORN_E2E_APP), {});
     if (!m_process.waitForStarted())
         fail(u"cannot start the application: " + m_process.errorString());

@@ -87,6 +87,8 @@ public:
     QList<QPair<QString, QString>> requests();
     // True once a client broke off a TLS handshake.
     bool sawTlsFailure();
+    // How many TLS handshakes clients broke off.
+    qsizetype tlsFailures();
 
 private:
     QList<QJsonObject> eventsOf(const QString &type);
@@ -98,11 +100,14 @@ private:
 
 // One run of the application under test, with its own HOME (the engine keeps
 // its profile there), in `workingDirectory` when one is given. Output goes to
-// the test's own streams.
+// the test's own streams unless `channels` says otherwise. It starts with the
+// stop signals at their defaults, as from a terminal, whatever the test
+// inherited.
 class AppRun
 {
 public:
-    explicit AppRun(const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {});
+    explicit AppRun(const QString &home, const QStringList &environment = {}, const QString &workingDirectory = {},
+        QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
     ~AppRun();
     AppRun(const AppRun &) = delete;
     AppRun &operator=(const AppRun &) = delete;

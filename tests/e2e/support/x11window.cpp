@@ -5,7 +5,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <memory>
+#include <unistd.h>
 
 namespace halvorn::e2e {
 namespace {
@@ -101,6 +103,96 @@ bool pressKey(qint64 pid, const char *keyName)
         }
         return sent;
     });
+}
+
+namespace {
+
+// The one window that a root window property names, or 0.
+Window windowProperty(Display *display, Window window, const char *name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_WINDOW, &type, &format,
+            &count, &remaining, &data)
+            != Success
+        || !data)
+        return 0;
+    const Window value = count == 1 && format == 32 ? *reinterpret_cast<Window *>(data) : 0;
+    XFree(data);
+    return value;
+}
+
+} // namespace
+
+std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return std::nullopt;
+    std::optional<unsigned long> pixel;
+    sendToWindowsOf(display.get(), pid, [&](Window window) {
+        XWindowAttributes attributes;
+        if (pixel || !XGetWindowAttributes(display.get(), window, &attributes))
+            return false;
+        XImage *image
+            = XGetImage(display.get(), window, x, attributes.height - 1 - fromBottom, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        pixel = XGetPixel(image, 0, 0) & 0xffffff;
+        XDestroyImage(image);
+        return true;
+    });
+    return pixel;
+}
+
+bool windowManagerRunning()
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    return display && windowProperty(display.get(), DefaultRootWindow(display.get()), "_NET_SUPPORTING_WM_CHECK") != 0;
+}
+
+qint64 activeWindowProcess()
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return 0;
+    const Window active = windowProperty(display.get(), DefaultRootWindow(display.get()), "_NET_ACTIVE_WINDOW");
+    return active ? qint64(processOf(display.get(), active, XInternAtom(display.get(), "_NET_WM_PID", False))) : 0;
+}
+
+TestWindow::TestWindow()
+    : m_display(XOpenDisplay(nullptr))
+    , m_window(0)
+{
+    auto *display = static_cast<Display *>(m_display);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    m_window = XCreateSimpleWindow(display, root, 0, 0, 200, 200, 0, 0, 0);
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(display, m_window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char *>(&pid), 1);
+    XMapWindow(display, m_window);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // a pager: the user asked for it
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+TestWindow::~TestWindow()
+{
+    if (auto *display = static_cast<Display *>(m_display)) {
+        if (m_window)
+            XDestroyWindow(display, m_window);
+        XCloseDisplay(display);
+    }
 }
 
 } // namespace halvorn::e2e

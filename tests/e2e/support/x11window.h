@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace halvorn::e2e {
 
 // Sends WM_DELETE_WINDOW to every mapped top-level window of process `pid`
@@ -17,5 +19,32 @@ bool requestWindowClose(qint64 pid);
 // keyboard would to the focused window. False when there is no display, no
 // such key or no such window.
 bool pressKey(qint64 pid, const char *keyName);
+
+// The colour (0xRRGGBB) at `x` and `fromBottom` pixels above the bottom edge
+// of the first mapped top-level window of process `pid`, or nothing when
+// there is no display or no such window.
+std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom);
+
+// True once a window manager has said so on the root window.
+bool windowManagerRunning();
+
+// The process of the window that the window manager has made active
+// (_NET_ACTIVE_WINDOW), or 0.
+qint64 activeWindowProcess();
+
+// A window of the test's own, made active through the window manager as a
+// pager does, so that another window's activation can be seen.
+class TestWindow
+{
+public:
+    TestWindow();
+    ~TestWindow();
+    TestWindow(const TestWindow &) = delete;
+    TestWindow &operator=(const TestWindow &) = delete;
+
+private:
+    void *m_display;
+    unsigned long m_window;
+};
 
 } // namespace halvorn::e2e

@@ -7,6 +7,7 @@
 #include "platform/portal/portalpermissionservice.h"
 
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -45,8 +46,12 @@ private Q_SLOTS:
     void storageIsGrantedWithoutAsking();
     void requestPermissionsOverThePortal_data();
     void requestPermissionsOverThePortal();
+    void aPortalThatQuitsEndsTheRequest_data();
+    void aPortalThatQuitsEndsTheRequest();
+    void handleTokensDiffer();
     void theApplicationAsksThePortalAtStartUp_data();
     void theApplicationAsksThePortalAtStartUp();
+    void noBusAddressLaunchesNoBus();
 
 private:
     void startPortal(const QStringList &arguments);
@@ -157,53 +162,46 @@ void TestPortalPermissionService::requestPermissionsOverThePortal_data()
 {
     QTest::addColumn<bool>("sessionBus");
     QTest::addColumn<QStringList>("portal"); // the mock's options; none: no portal on the bus
-    QTest::addColumn<int>("answerTimeoutMs");
     QTest::addColumn<QStringList>("expectedConsoleLines");
     QTest::addColumn<QStringList>("expectedErrorLines");
 
-    const int usualTimeout = int(std::chrono::milliseconds(PortalPermissionService::defaultAnswerTimeout).count());
     const QStringList none;
     const auto uncaught = [](const QString &error) { return QStringList {u"Uncaught error: "_s + error}; };
 
-    QTest::newRow("granted (0)") << true << QStringList {u"--response"_s, u"0"_s} << usualTimeout
-                                 << QStringList {grantedLine} << none;
+    QTest::newRow("granted (0)") << true << QStringList {u"--response"_s, u"0"_s} << QStringList {grantedLine} << none;
     QTest::newRow("the user refused (1)")
-        << true << QStringList {u"--response"_s, u"1"_s} << usualTimeout << QStringList {deniedLine} << none;
-    QTest::newRow("ended otherwise (2)") << true << QStringList {u"--response"_s, u"2"_s} << usualTimeout
-                                         << QStringList {deniedLine} << none;
+        << true << QStringList {u"--response"_s, u"1"_s} << QStringList {deniedLine} << none;
+    QTest::newRow("ended otherwise (2)") << true << QStringList {u"--response"_s, u"2"_s} << QStringList {deniedLine}
+                                         << none;
     QTest::newRow("answered before the reply")
-        << true << QStringList {u"--answer"_s, u"before-reply"_s, u"--response"_s, u"1"_s} << usualTimeout
-        << QStringList {deniedLine} << none;
+        << true << QStringList {u"--answer"_s, u"before-reply"_s, u"--response"_s, u"1"_s} << QStringList {deniedLine}
+        << none;
     QTest::newRow("request object elsewhere")
-        << true << QStringList {u"--answer"_s, u"elsewhere"_s, u"--response"_s, u"1"_s} << usualTimeout
-        << QStringList {deniedLine} << none;
+        << true << QStringList {u"--answer"_s, u"elsewhere"_s, u"--response"_s, u"1"_s} << QStringList {deniedLine}
+        << none;
     QTest::newRow("unknown response (3)")
-        << true << QStringList {u"--response"_s, u"3"_s} << usualTimeout << none
+        << true << QStringList {u"--response"_s, u"3"_s} << none
         << uncaught(u"the desktop portal answered the camera request with the unknown response 3"_s);
     QTest::newRow("unreadable answer")
-        << true << QStringList {u"--answer"_s, u"garbled"_s} << usualTimeout << none
+        << true << QStringList {u"--answer"_s, u"garbled"_s} << none
         << uncaught(u"the desktop portal's answer to the camera request cannot be read (signature \"s\")"_s);
     QTest::newRow("portal error")
-        << true << QStringList {u"--error"_s, u"org.freedesktop.portal.Error.Failed"_s} << usualTimeout << none
+        << true << QStringList {u"--error"_s, u"org.freedesktop.portal.Error.Failed"_s} << none
         << uncaught(u"the desktop portal failed the camera request: org.freedesktop.portal.Error.Failed: "
                     "the camera portal broke"_s);
     QTest::newRow("camera disabled by the administrator")
-        << true << QStringList {u"--error"_s, u"org.freedesktop.portal.Error.NotAllowed"_s} << usualTimeout
-        << QStringList {deniedLine} << none;
+        << true << QStringList {u"--error"_s, u"org.freedesktop.portal.Error.NotAllowed"_s} << QStringList {deniedLine}
+        << none;
     QTest::newRow("portal without a camera interface")
-        << true << QStringList {u"--without-camera"_s} << usualTimeout << QStringList {grantedLine} << none;
-    QTest::newRow("no portal on the bus") << true << none << usualTimeout << QStringList {grantedLine} << none;
-    QTest::newRow("no session bus") << false << none << usualTimeout << QStringList {grantedLine} << none;
-    QTest::newRow("no answer in time") << true << QStringList {u"--answer"_s, u"never"_s} << 3000 << none
-                                       << uncaught(
-                                              u"the desktop portal did not answer the camera request within 3 s"_s);
+        << true << QStringList {u"--without-camera"_s} << QStringList {grantedLine} << none;
+    QTest::newRow("no portal on the bus") << true << none << QStringList {grantedLine} << none;
+    QTest::newRow("no session bus") << false << none << QStringList {grantedLine} << none;
 }
 
 void TestPortalPermissionService::requestPermissionsOverThePortal()
 {
     QFETCH(bool, sessionBus);
     QFETCH(QStringList, portal);
-    QFETCH(int, answerTimeoutMs);
     QFETCH(QStringList, expectedConsoleLines);
     QFETCH(QStringList, expectedErrorLines);
 
@@ -212,8 +210,7 @@ void TestPortalPermissionService::requestPermissionsOverThePortal()
     const QDBusConnection bus = sessionBus
         ? *m_bus
         : QDBusConnection::connectToBus(u"unix:path=%1/no-bus"_s.arg(m_scratch.path()), u"none"_s);
-    PermissionService::setCurrent(
-        std::make_unique<PortalPermissionService>(bus, std::chrono::milliseconds(answerTimeoutMs)));
+    PermissionService::setCurrent(std::make_unique<PortalPermissionService>(bus));
 
     runDetached(requestPermissions());
     QTRY_VERIFY_WITH_TIMEOUT(!m_consoleLines.isEmpty() || !m_errorLines.isEmpty(), patience);
@@ -222,21 +219,56 @@ void TestPortalPermissionService::requestPermissionsOverThePortal()
 
     if (portal.isEmpty() || portal.contains(u"--without-camera"_s))
         return;
-    // One call, with a token from which the request's path is known before
-    // the call is made.
-    QStringList calls = portalCalls();
-    static const QRegularExpression accessCamera(u"^AccessCamera handle_token=(halvorn\\d+)$"_s);
-    const QRegularExpressionMatch call = accessCamera.match(calls.value(0));
-    QVERIFY2(call.hasMatch(), qPrintable(calls.join(u'\n')));
-    if (portal.contains(u"never"_s)) {
-        // A request given up on is closed, so that its dialog goes away.
-        QTRY_COMPARE_WITH_TIMEOUT((calls += portalCalls()).size(), 2, patience);
-        QString sender = m_bus->baseService().mid(1);
-        sender.replace(u'.', u'_');
-        QCOMPARE(calls.last(), u"Close /org/freedesktop/portal/desktop/request/"_s + sender + u'/' + call.captured(1));
-    } else {
-        QCOMPARE(calls.size(), 1);
+    // One call, with an unguessable token, and never a Close: the portal
+    // would store that as a refusal.
+    const QStringList calls = portalCalls();
+    QCOMPARE(calls.size(), 1);
+    QVERIFY2(
+        QRegularExpression(u"^AccessCamera handle_token=halvorn_[0-9a-f]{16}$"_s).match(calls.constFirst()).hasMatch(),
+        qPrintable(calls.constFirst()));
+}
+
+void TestPortalPermissionService::aPortalThatQuitsEndsTheRequest_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("quits as it gets the call") << u"quit-before-reply"_s;
+    QTest::newRow("crashes while its dialog is open") << u"never"_s;
+}
+
+void TestPortalPermissionService::aPortalThatQuitsEndsTheRequest()
+{
+    QFETCH(QString, answer);
+    startPortal({u"--answer"_s, answer});
+    PermissionService::setCurrent(std::make_unique<PortalPermissionService>(*m_bus));
+    runDetached(requestPermissions());
+
+    QStringList calls;
+    QTRY_VERIFY_WITH_TIMEOUT(!(calls += portalCalls()).isEmpty(), patience);
+    if (answer == u"never") {
+        // No time limit: a user who answers late is still heard.
+        QTest::qWait(2000);
+        QVERIFY2(m_consoleLines.isEmpty() && m_errorLines.isEmpty(), qPrintable(m_errorLines.join(u'\n')));
+        m_portal.kill();
     }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_errorLines.isEmpty(), patience);
+    QCOMPARE(
+        m_errorLines, QStringList {u"Uncaught error: the desktop portal quit before it answered the camera request"_s});
+    QCOMPARE(m_consoleLines, QStringList());
+    m_portal.waitForFinished(patience);
+    QCOMPARE(calls += portalCalls(), QStringList {calls.constFirst()}); // no Close
+}
+
+void TestPortalPermissionService::handleTokensDiffer()
+{
+    startPortal({u"--response"_s, u"0"_s});
+    PermissionService::setCurrent(std::make_unique<PortalPermissionService>(*m_bus));
+    runDetached(requestPermissions());
+    QTRY_COMPARE_WITH_TIMEOUT(m_consoleLines.size(), 1, patience);
+    runDetached(requestPermissions());
+    QTRY_COMPARE_WITH_TIMEOUT(m_consoleLines.size(), 2, patience);
+    const QStringList calls = portalCalls();
+    QCOMPARE(calls.size(), 2);
+    QVERIFY2(calls[0] != calls[1], qPrintable(calls.join(u'\n')));
 }
 
 void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp_data()
@@ -286,6 +318,50 @@ void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp()
     QVERIFY2(!errors.contains("qt.webenginecontext"), errors.constData());
     if (sessionBus)
         QVERIFY(portalCalls().constFirst().startsWith(u"AccessCamera handle_token="));
+}
+
+// No address in the environment but an X display: libdbus would launch a
+// session bus (and the portal with it) that stays after Halvorn has gone.
+void TestPortalPermissionService::noBusAddressLaunchesNoBus()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess xvfb;
+    xvfb.start(u"Xvfb"_s, {u"-nolisten"_s, u"tcp"_s, u"-displayfd"_s, u"1"_s});
+    QVERIFY2(xvfb.waitForStarted(patience), qPrintable(xvfb.errorString()));
+    auto stopXvfb = qScopeGuard([&xvfb] {
+        xvfb.kill();
+        xvfb.waitForFinished(patience);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() == QProcess::NotRunning, patience);
+    const QString display = QString::fromLatin1(xvfb.readLine().trimmed());
+    QVERIFY2(!display.isEmpty(), "Xvfb did not start");
+
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.insert(u"DISPLAY"_s, u':' + display);
+    environment.insert(u"HOME"_s, home.path());
+    app.setProcessEnvironment(environment);
+    app.start(QStringLiteral(HALVORN_EXECUTABLE), {});
+    QVERIFY2(app.waitForStarted(patience), qPrintable(app.errorString()));
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += app.readAllStandardOutput()).contains('\n'), patience);
+    QCOMPARE(linesOf(output), QStringList {grantedLine});
+    app.terminate();
+    QVERIFY(app.waitForFinished(patience));
+
+    // Whatever Halvorn started carries its HOME in its environment.
+    QStringList leftovers;
+    const QByteArray homeVariable = "HOME=" + home.path().toUtf8();
+    for (const QString &pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile environ(u"/proc/"_s + pid + u"/environ"_s);
+        if (pid.toLongLong() > 0 && environ.open(QIODevice::ReadOnly)
+            && environ.readAll().split('\0').contains(homeVariable))
+            leftovers << pid;
+    }
+    QVERIFY2(leftovers.isEmpty(), qPrintable(u"still running: "_s + leftovers.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestPortalPermissionService)

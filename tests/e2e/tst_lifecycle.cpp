@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// Nothing lost, nothing stuck: Halvorn stopped by a signal keeps what the
+// page saved, a second launch hands over to the first, a start without the
+// service gets the page once it is back, and a profile that cannot be saved
+// is said.
+
+#include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QTest>
+
+#include <csignal>
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Generous: the engine's first start on a busy two-core machine.
+constexpr int pageTimeoutMs = 60000;
+
+// Where the engine keeps the profile under a HOME.
+QString profileParent(const QString &home)
+{
+    return home + u"/.local/share/Halvorn"_s;
+}
+
+} // namespace
+
+class TstLifecycle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_certificates.emplace(); }
+
+    // First: after a few runs of the application, Xvfb's server resets got
+    // slow enough here that openbox never came up.
+    void secondLaunchHandsOverToTheFirst()
+    {
+        QProcess windowManager;
+        windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
+        QVERIFY2(windowManager.waitForStarted(), qPrintable(windowManager.errorString()));
+        const auto stopWindowManager = qScopeGuard([&windowManager] {
+            windowManager.terminate();
+            windowManager.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
+
+        TestServer server(m_certificates->trusted(), u"hello"_s);
+        TestHome home(*m_certificates);
+        std::optional<AppRun> first;
+        first.emplace(home.path());
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), first->process().processId(), pageTimeoutMs);
+        const TestWindow other;
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), QCoreApplication::applicationPid(), pageTimeoutMs);
+
+        {
+            AppRun second(home.path(), {}, {}, QProcess::SeparateChannels);
+            QVERIFY(second.process().waitForFinished(pageTimeoutMs));
+            QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.process().exitCode(), 0);
+            // No window, so no start-up permission request and its line.
+            QCOMPARE(second.process().readAllStandardOutput(), QByteArray());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), first->process().processId(), pageTimeoutMs);
+        QCOMPARE(server.reports(u"hello"_s).size(), 1);
+
+        // A first instance killed leaves its socket and lock behind.
+        first->process().kill();
+        QVERIFY(first->process().waitForFinished());
+        first.reset();
+        AppRun afterACrash(home.path());
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 2, pageTimeoutMs);
+    }
+
+    void stopSignalKeepsWhatThePageSaved_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void stopSignalKeepsWhatThePageSaved()
+    {
+        QFETCH(int, signal);
+        TestServer server(m_certificates->trusted(), u"keep"_s);
+        TestHome home(*m_certificates);
+        QString saved;
+        {
+            AppRun firstRun(home.path());
+            QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"keep"_s).size(), 1, pageTimeoutMs);
+            saved = server.reports(u"keep"_s).first()[u"saved"].toString();
+            QVERIFY2(!saved.isEmpty(), qPrintable(server.reports(u"keep"_s).first()[u"error"].toString()));
+            QTest::qWait(1000);
+            QCOMPARE(::kill(pid_t(firstRun.process().processId()), signal), 0);
+            QVERIFY(firstRun.process().waitForFinished(pageTimeoutMs));
+            QCOMPARE(firstRun.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(firstRun.process().exitCode(), 0);
+        }
+        AppRun secondRun(home.path());
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"keep"_s).size(), 2, pageTimeoutMs);
+        const QJsonObject everything {{u"scriptCookie"_s, saved}, {u"serverCookie"_s, saved},
+            {u"localStorage"_s, saved}, {u"indexedDB"_s, saved}};
+        QCOMPARE(server.reports(u"keep"_s).last()[u"found"].toObject(), everything);
+    }
+
+    void pageLoadsOnceTheServiceIsBack()
+    {
+        TestHome home(*m_certificates);
+        AppRun app(home.path());
+        // The engine starts, and fails to connect a few times.
+        QTest::qWait(6000);
+        TestServer server(m_certificates->trusted(), u"hello"_s);
+        // At most one retry delay later (up to 16 s this early on).
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, 20000);
+    }
+
+    void certificateErrorIsNotRetried()
+    {
+        TestServer server(m_certificates->unknownIssuer(), u"hello"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path());
+        QTRY_VERIFY_WITH_TIMEOUT(server.sawTlsFailure(), pageTimeoutMs);
+        const qsizetype refusals = server.tlsFailures();
+        // Retries would have come after 1 s, 2 s and 4 s.
+        QTest::qWait(8000);
+        QCOMPARE(server.tlsFailures(), refusals);
+        QCOMPARE(server.requests().size(), 0);
+    }
+
+    void blockedProfileIsSaid_data()
+    {
+        QTest::addColumn<bool>("fileInItsPlace");
+        QTest::newRow("a file in the profile's place") << true;
+        QTest::newRow("read-only home") << false;
+    }
+
+    void blockedProfileIsSaid()
+    {
+        QFETCH(bool, fileInItsPlace);
+        TestServer server(m_certificates->trusted(), u"hello"_s);
+        TestHome home(*m_certificates);
+        if (fileInItsPlace) {
+            QFile file(profileParent(home.path()));
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("permissions do not hold for root");
+            QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const auto writable = qScopeGuard(
+            [&home] { QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+
+        AppRun app(home.path(), {}, {}, QProcess::SeparateChannels);
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (errors += app.process().readAllStandardError()).contains("sign-ins will not be kept"), pageTimeoutMs);
+        const QList<QByteArray> lines = errors.split('\n');
+        const auto line = std::ranges::find_if(lines, [](const QByteArray &line) { return line.contains("sign-ins"); });
+        const QByteArray expectedStart = "Halvorn cannot keep its profile in " + profileParent(home.path()).toUtf8();
+        QVERIFY2(line->startsWith(expectedStart), line->constData());
+        // The notice's dark strip along the bottom of the window, where the
+        // page would be white.
+        QTRY_COMPARE_WITH_TIMEOUT(windowPixel(app.process().processId(), 4, 4), 0x323232ul, pageTimeoutMs);
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+};
+
+QTEST_GUILESS_MAIN(TstLifecycle)
+#include "tst_lifecycle.moc"
