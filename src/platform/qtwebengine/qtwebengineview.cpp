@@ -3,12 +3,14 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include "platform/qtwebengine/qtwebenginenotifications.h"
+
 #include <QColor>
 #include <QMetaEnum>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWebEngineProfile>
 
@@ -22,9 +24,8 @@ const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/Q
 
 [[noreturn]] void unsupported(const QString &key, const QVariant &value)
 {
-    throw std::invalid_argument(QStringLiteral("the Qt WebEngine view does not support %1 = %2")
-                                    .arg(key, value.toString())
-                                    .toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("the Qt WebEngine view does not support %1 = %2").arg(key, value.toString()).toStdString());
 }
 
 } // namespace
@@ -38,8 +39,7 @@ QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record
         const QVariant &value = entry.second;
         if (key == u"useShouldOverrideUrlLoading" || key == u"useOnLoadResource" || key == u"useOnDownloadStart"
             || key == u"useShouldInterceptAjaxRequest" || key == u"useShouldInterceptFetchRequest"
-            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll"
-            || key == u"disableContextMenu") {
+            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll" || key == u"disableContextMenu") {
             // Event hooks and switches this view has no machinery for.
             if (value.toBool())
                 unsupported(key, value);
@@ -95,7 +95,7 @@ void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
     if (!incognito)
         profile.setStorageName(QStringLiteral("Halvorn"));
     profile.setHttpCacheType(!cacheEnabled ? QQuickWebEngineProfile::NoCache
-                             : incognito   ? QQuickWebEngineProfile::MemoryHttpCache
+            : incognito                    ? QQuickWebEngineProfile::MemoryHttpCache
                                            : QQuickWebEngineProfile::DiskHttpCache);
     if (clearCache)
         profile.clearHttpCache();
@@ -144,24 +144,34 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     const QtWebEngineSettings settings = QtWebEngineSettings::fromRecord(host.creation().settings.toRecord());
 
     // Until the view is whole, everything made here is freed if a step throws.
-    auto profile = std::make_unique<QQuickWebEngineProfile>();
-    settings.applyTo(*profile);
+    std::unique_ptr<QQuickWebEngineProfile> newProfile;
+    if (!m_profile) {
+        newProfile = std::make_unique<QQuickWebEngineProfile>();
+        settings.applyTo(*newProfile);
+    }
+    QQuickWebEngineProfile *profile = m_profile ? m_profile.get() : newProfile.get();
     QQmlComponent component(engine, QUrl(QString::fromLatin1(viewComponentUrl)));
     std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
-    component.setInitialProperties(object.get(), {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
-                                                     {QStringLiteral("profile"), QVariant::fromValue(profile.get())}});
+    component.setInitialProperties(object.get(),
+        {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
+            {QStringLiteral("profile"), QVariant::fromValue(profile)}});
     component.completeCreate();
     auto *view = qobject_cast<QQuickItem *>(object.get());
     if (!view)
         throw std::logic_error("the Qt WebEngine view is not an item");
     settings.applyTo(*view);
 
-    // The profile goes first among the host's children, so that it is still
-    // there while the view closes.
-    profile.release()->setParent(&item);
+    // The profile goes first among the first host's children, so that it is
+    // still there while the view closes; that host's window is the
+    // application's, which stays until the end.
+    if (newProfile) {
+        m_profile = newProfile.release();
+        m_profile->setParent(&item);
+        new QtWebEngineNotifications(*m_profile, item, m_profile);
+    }
     bridge.release()->setParent(&item);
     object.release();
     view->setParent(&item);
@@ -178,7 +188,21 @@ QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, cons
     , m_audioVideo(featureValue(view, "MediaAudioVideoCapture"))
     , m_geolocation(featureValue(view, "Geolocation"))
     , m_notifications(featureValue(view, "Notifications"))
+{ }
+
+QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(const QtWebEnginePermissionBridge &other, QObject *parent)
+    : QObject(parent)
+    , m_host(other.m_host)
+    , m_audio(other.m_audio)
+    , m_video(other.m_video)
+    , m_audioVideo(other.m_audioVideo)
+    , m_geolocation(other.m_geolocation)
+    , m_notifications(other.m_notifications)
+{ }
+
+QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject *owner) const
 {
+    return new QtWebEnginePermissionBridge(*this, owner);
 }
 
 QList<WebPermissionResource> QtWebEnginePermissionBridge::resourcesOf(int feature) const
@@ -222,15 +246,14 @@ void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securit
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)
 {
-    const QList<WebPermissionResource> resources{WebPermissionResource::FILE_READ_WRITE};
+    const QList<WebPermissionResource> resources {WebPermissionResource::FILE_READ_WRITE};
     m_host.requestPagePermission({request.origin().toString(), resources},
-                                 [request, resources](std::optional<WebPermissionResponse> response) mutable {
-                                     if (response && response->action == WebPermissionAction::GRANT
-                                         && response->resources == resources)
-                                         request.accept();
-                                     else
-                                         request.reject();
-                                 });
+        [request, resources](std::optional<WebPermissionResponse> response) mutable {
+            if (response && response->action == WebPermissionAction::GRANT && response->resources == resources)
+                request.accept();
+            else
+                request.reject();
+        });
 }
 
 QStringList QtWebEnginePageFileTypes::nameFilters(const QStringList &acceptedTypes) const

@@ -86,20 +86,20 @@ QString devToolsEnvironment()
 
 void dropFileOnPage(const QString &file, QPoint at)
 {
-    const QJsonObject data {{u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}},
-        {u"dragOperationsMask"_s, 1}}; // copy
+    const QJsonObject data {
+        {u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}}, {u"dragOperationsMask"_s, 1}}; // copy
     QList<QJsonObject> events;
     for (const QString &type : {u"dragEnter"_s, u"dragOver"_s, u"drop"_s})
         events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"data"_s, data}});
     dispatchOnPage(u"Input.dispatchDragEvent"_s, events);
 }
 
-void clickOnPage(QPoint at)
+void clickOnPage(QPoint at, const QString &button)
 {
     QList<QJsonObject> events;
     for (const QString &type : {u"mousePressed"_s, u"mouseReleased"_s})
-        events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s},
-            {u"clickCount"_s, 1}});
+        events.append(
+            {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, button}, {u"clickCount"_s, 1}});
     dispatchOnPage(u"Input.dispatchMouseEvent"_s, events);
 }
 
