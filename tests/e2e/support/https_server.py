@@ -12,6 +12,10 @@ writes one JSON line on standard output for everything the browser does:
   {"event": "tls-error", "port": ..., "reason": ...}
 
 In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
+
+/download/NAME serves NAME's bytes (see download_body), as an attachment
+unless ?inline; ?cut stops half way through and drops the connection;
+?slow trickles them out over half a minute.
 """
 
 import argparse
@@ -21,6 +25,8 @@ import pathlib
 import ssl
 import sys
 import threading
+import time
+import urllib.parse
 
 output_lock = threading.Lock()
 
@@ -41,6 +47,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         emit(event="get", host=self.headers.get("Host", ""), path=self.path,
              cookie=self.headers.get("Cookie", ""))
+        if path.startswith("/download/"):
+            self.send_download(path[len("/download/"):], self.path.partition("?")[2])
+            return
         body, content_type = self.server.site.page(path)
         if body is None:
             self.send_response(404)
@@ -54,6 +63,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def send_download(self, name, query):
+        flags = urllib.parse.parse_qs(query, keep_blank_values=True)
+        body = download_body(name)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        if "inline" not in flags:
+            self.send_header("Content-Disposition", f'attachment; filename="{name}"')
+        self.end_headers()
+        if "cut" in flags:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
+        chunk = len(body) // 300 if "slow" in flags else len(body)
+        try:
+            for start in range(0, len(body), chunk):
+                self.wfile.write(body[start:start + chunk])
+                self.wfile.flush()
+                if "slow" in flags:
+                    time.sleep(0.1)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser cancelled
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length)
@@ -65,6 +99,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             emit(event="report", host=self.headers.get("Host", ""), data=data)
         self.send_response(204)
         self.end_headers()
+
+
+def download_body(name):
+    """What /download/NAME serves: 256 KiB that name the file, line by line."""
+    line = f"{name}\n".encode()
+    return (line * (256 * 1024 // len(line) + 1))[:256 * 1024]
 
 
 class Site:
