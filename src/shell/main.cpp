@@ -27,6 +27,7 @@ int main(int argc, char *argv[])
     halvorn::HostWindow window;
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
     halvorn::installPermissionService();
+    halvorn::installNotificationService();
     halvorn::launchMyApp(window);
     return application.exec();
 }

@@ -7,6 +7,7 @@
 #include "platform/dialogs/desktopfiledialogs.h"
 #include "platform/qtwebengine/qtwebengineview.h"
 #if HALVORN_WITH_PORTAL
+#include "platform/freedesktop/freedesktopnotifications.h"
 #include "platform/portal/portalpermissionservice.h"
 #endif
 #include "screen/embeddedwebview.h"
@@ -48,6 +49,13 @@ void installPermissionService()
 {
 #if HALVORN_WITH_PORTAL
     PermissionService::setCurrent(std::make_unique<PortalPermissionService>());
+#endif
+}
+
+void installNotificationService()
+{
+#if HALVORN_WITH_PORTAL
+    DesktopNotifications::setCurrent(std::make_unique<FreedesktopNotifications>());
 #endif
 }
 
