@@ -27,6 +27,8 @@ packages=(
   # the end-to-end tests close the application's window through X11 and drop
   # files on pages through the engine's DevTools socket
   libx11-dev qt6-websockets-dev
+  # user gestures in the page (xdotool) and the X clipboard (xclip)
+  xdotool xclip
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
 )

@@ -12,8 +12,8 @@
 namespace halvorn {
 namespace {
 
-QCoro::Task<> forwardAnswer(PagePermissionHandler handler, QObject *controller, WebPermissionRequest request,
-    PagePermissionAnswer answer)
+QCoro::Task<> forwardAnswer(
+    PagePermissionHandler handler, QObject *controller, WebPermissionRequest request, PagePermissionAnswer answer)
 {
     std::optional<WebPermissionResponse> response;
     try {
@@ -81,6 +81,14 @@ void EmbeddedWebView::attachView(QQuickItem *view, QObject *controller)
 void EmbeddedWebView::requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer)
 {
     askPermissionHandler(m_creation.onPermissionRequest, m_controller, std::move(request), std::move(answer));
+}
+
+void EmbeddedWebView::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    Q_EMIT fullScreenChanged();
 }
 
 } // namespace halvorn
