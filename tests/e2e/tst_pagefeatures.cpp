@@ -23,9 +23,10 @@ constexpr int pageTimeoutMs = 60000;
 constexpr QPoint zone {200, 50};
 
 // The page's view: the 1024x768 window less the 56 px bar, or the whole
-// 1280x1024 screen of the test display.
+// window. The test display has no window manager to make the window fill
+// the screen, so it keeps its size; the bar is what goes.
 const QSize windowed {1024, 768 - 56};
-const QSize fullScreen {1280, 1024};
+const QSize fullScreen {1024, 768};
 
 QString stateOf(const QJsonObject &report)
 {
