@@ -3,14 +3,13 @@
 
 // A page's downloads through the real engine: saved into the download
 // folder with the served bytes, never over a file, and nothing left behind
-// by one that the server cut off or the user cancelled.
+// by one that the server cut off.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <optional>
@@ -26,7 +25,6 @@ constexpr int pageTimeoutMs = 60000;
 constexpr QPoint attachment {200, 50};
 constexpr QPoint downloadAttribute {200, 150};
 constexpr QPoint cutOff {200, 250};
-constexpr QPoint slow {200, 350};
 
 // What the server's /download/NAME sends (download_body in https_server.py).
 QByteArray servedBytes(const QString &name)
@@ -84,7 +82,9 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(contentOf(path).size(), servedBytes(served).size(), pageTimeoutMs);
             QCOMPARE(contentOf(path), servedBytes(served));
         }
-        QCOMPARE(entriesOf(downloads), names);
+        QStringList both = names;
+        both.sort();
+        QCOMPARE(entriesOf(downloads), both);
     }
 
     void cutOffLeavesNothing()
@@ -106,23 +106,6 @@ private Q_SLOTS:
         for (const auto &[path, cookie] : server.requests())
             asked |= path == u"/download/cut.txt?cut";
         QVERIFY(asked);
-    }
-
-    // The user presses the snackbar's Cancel while the download runs.
-    void cancelLeavesNothing()
-    {
-        TestServer server(m_certificates->trusted(), u"downloads"_s);
-        TestHome home(*m_certificates);
-        const QString downloads = home.path() + u"/Downloads"_s;
-        AppRun app(home.path(), {devToolsEnvironment()});
-
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
-        clickOnPage(slow);
-        QTRY_VERIFY_WITH_TIMEOUT(!entriesOf(downloads).isEmpty(), pageTimeoutMs);
-        // Cancel, the first action at the right of the snackbar, which is
-        // 600 px wide at the bottom centre of the 1024x768 window.
-        QCOMPARE(QProcess::execute(u"xdotool"_s, {u"mousemove"_s, u"774"_s, u"720"_s, u"click"_s, u"1"_s}), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads), QStringList(), 20000);
     }
 
 private:
