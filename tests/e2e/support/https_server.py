@@ -14,8 +14,7 @@ writes one JSON line on standard output for everything the browser does:
 In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
 
 /download/NAME serves NAME's bytes (see download_body), as an attachment
-unless ?inline; ?cut stops half way through and drops the connection;
-?slow trickles them out over half a minute.
+unless ?inline; ?cut stops half way through and drops the connection.
 """
 
 import argparse
@@ -25,7 +24,6 @@ import pathlib
 import ssl
 import sys
 import threading
-import time
 import urllib.parse
 
 output_lock = threading.Lock()
@@ -78,15 +76,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(2)
             return
-        chunk = len(body) // 300 if "slow" in flags else len(body)
-        try:
-            for start in range(0, len(body), chunk):
-                self.wfile.write(body[start:start + chunk])
-                self.wfile.flush()
-                if "slow" in flags:
-                    time.sleep(0.1)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the browser cancelled
+        self.wfile.write(body)
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
