@@ -31,6 +31,8 @@ packages=(
   # active; dbus-x11 makes libdbus able to auto-launch a bus, which the
   # tests check that Halvorn never lets it do
   openbox dbus-x11
+  # user gestures in the page (xdotool) and the X clipboard (xclip)
+  xdotool xclip
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
   # the Windows registry reader and the installer are cross-built here and

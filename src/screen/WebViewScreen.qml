@@ -17,6 +17,7 @@ Page {
 
         // Material's app bar is 56 px high; Qt's desktop toolbar is 48.
         implicitHeight: 56
+        visible: !webView.fullScreen
 
         // Material's own bar draws its elevation shadow through a layer and a
         // shader effect: a cost at start-up, and on the software scene graph,
@@ -53,6 +54,7 @@ Page {
     }
 
     EmbeddedWebView {
+        id: webView
         objectName: "webView"
         anchors.fill: parent
         creation: screen.screenState.webViewCreation()

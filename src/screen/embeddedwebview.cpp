@@ -83,4 +83,12 @@ void EmbeddedWebView::requestPagePermission(WebPermissionRequest request, PagePe
     askPermissionHandler(m_creation.onPermissionRequest, m_controller, std::move(request), std::move(answer));
 }
 
+void EmbeddedWebView::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    Q_EMIT fullScreenChanged();
+}
+
 } // namespace halvorn

@@ -19,6 +19,7 @@ class EmbeddedWebView : public QQuickItem, private WebViewHost
     QML_ELEMENT
     Q_PROPERTY(halvorn::WebViewCreation creation READ creation WRITE setCreation)
     Q_PROPERTY(QQuickItem *view READ view NOTIFY viewChanged)
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY fullScreenChanged)
 
 public:
     explicit EmbeddedWebView(QQuickItem *parent = nullptr);
@@ -26,9 +27,11 @@ public:
     const WebViewCreation &creation() const override { return m_creation; }
     void setCreation(const WebViewCreation &creation);
     QQuickItem *view() const { return m_view; }
+    bool fullScreen() const { return m_fullScreen; }
 
 Q_SIGNALS:
     void viewChanged();
+    void fullScreenChanged();
 
 protected:
     void componentComplete() override;
@@ -37,10 +40,12 @@ private:
     QQuickItem &item() override { return *this; }
     void attachView(QQuickItem *view, QObject *controller) override;
     void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override;
+    void setFullScreen(bool fullScreen) override;
 
     WebViewCreation m_creation;
     QQuickItem *m_view = nullptr;
     QObject *m_controller = nullptr;
+    bool m_fullScreen = false;
 };
 
 } // namespace halvorn

@@ -60,6 +60,10 @@ public:
     // one that failed). `answer` is called exactly once.
     virtual void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) = 0;
 
+    // The view fills the screen, or no longer does: the screen shows only
+    // the view meanwhile.
+    virtual void setFullScreen(bool fullScreen) = 0;
+
 protected:
     ~WebViewHost() = default;
 };

@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
     halvorn::raiseOnActivation(instance, window);
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
     halvorn::installPermissionService();
+    halvorn::installNotificationService();
     halvorn::launchMyApp(window);
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include "platform/dialogs/desktopfiledialogs.h"
 #include "platform/qtwebengine/qtwebengineview.h"
 #if HALVORN_WITH_PORTAL
+#include "platform/freedesktop/freedesktopnotifications.h"
 #include "platform/portal/portalpermissionservice.h"
 #endif
 #ifdef Q_OS_WIN
@@ -91,6 +92,13 @@ void installPermissionService()
 #endif
 #ifdef Q_OS_WIN
     PermissionService::setCurrent(std::make_unique<WindowsPermissionService>());
+#endif
+}
+
+void installNotificationService()
+{
+#if HALVORN_WITH_PORTAL
+    DesktopNotifications::setCurrent(std::make_unique<FreedesktopNotifications>());
 #endif
 }
 

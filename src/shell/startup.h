@@ -30,6 +30,9 @@ void registerPlatformImplementations(const QList<Registration> &registrations);
 // Makes this desktop's runtime-permission service the current one.
 void installPermissionService();
 
+// Makes this desktop's notification service the current one.
+void installNotificationService();
+
 // Process-wide settings that must be made before the application object
 // exists: the web engine's start, the Controls style, the application name
 // and the desktop file name (the application id) by which desktops match the

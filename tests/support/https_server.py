@@ -15,6 +15,9 @@ writes one JSON line on standard output for everything the browser does:
   {"event": "tls-error", "port": ..., "reason": ...}
 
 In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
+
+/download/NAME serves NAME's bytes (see download_body), as an attachment
+unless ?inline; ?cut stops half way through and drops the connection.
 """
 
 import argparse
@@ -25,6 +28,7 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
 output_lock = threading.Lock()
 
@@ -52,6 +56,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                              + "; Max-Age=86400; Secure; SameSite=Strict")
             self.end_headers()
             return
+        if path.startswith("/download/"):
+            self.send_download(path[len("/download/"):], self.path.partition("?")[2])
+            return
         body, content_type = self.server.site.page(path)
         if body is None:
             self.send_response(404)
@@ -63,6 +70,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
+        self.wfile.write(body)
+
+    def send_download(self, name, query):
+        flags = urllib.parse.parse_qs(query, keep_blank_values=True)
+        body = download_body(name)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        if "inline" not in flags:
+            self.send_header("Content-Disposition", f'attachment; filename="{name}"')
+        self.end_headers()
+        if "cut" in flags:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
         self.wfile.write(body)
 
     def do_POST(self):
@@ -78,6 +102,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             emit(event="painted", at_ns=time.monotonic_ns())
         self.send_response(204)
         self.end_headers()
+
+
+def download_body(name):
+    """What /download/NAME serves: 256 KiB that name the file, line by line."""
+    line = f"{name}\n".encode()
+    return (line * (256 * 1024 // len(line) + 1))[:256 * 1024]
 
 
 class Site:

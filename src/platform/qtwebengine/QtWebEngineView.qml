@@ -17,6 +17,10 @@ WebEngineView {
     // False when the profile could not be saved and the view runs off the record.
     property bool profileKept: true
 
+    // A popup's view: its window is all it has, and the page that opened it
+    // keeps its downloads.
+    property bool inPopup: false
+
     anchors.fill: parent
 
     onFeaturePermissionRequested: (securityOrigin, feature) => bridge.featurePermissionRequested(securityOrigin, feature)
@@ -37,6 +41,14 @@ WebEngineView {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
     }
+
+    // Copy buttons work with a user gesture; pages still cannot read the
+    // clipboard (javascriptCanPaste stays off).
+    settings.javascriptCanAccessClipboard: true
+
+    PageWindows { view: view; bridge: view.bridge }
+    DownloadSnackbar { view: view; takesOrphans: !view.inPopup }
+    FullScreenNotice { view: view; host: view.inPopup ? null : view.bridge }
 
     // Answering the engine's own file dialog after a File System Access picker
     // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the

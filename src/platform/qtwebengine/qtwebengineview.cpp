@@ -4,6 +4,7 @@
 #include "platform/qtwebengine/qtwebengineview.h"
 
 #include "platform/qtwebengine/profilefolder.h"
+#include "platform/qtwebengine/qtwebenginenotifications.h"
 
 #include <QColor>
 #include <QDebug>
@@ -145,20 +146,23 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     const QtWebEngineSettings settings = QtWebEngineSettings::fromRecord(host.creation().settings.toRecord());
 
     // Until the view is whole, everything made here is freed if a step throws.
-    auto profile = std::make_unique<QQuickWebEngineProfile>();
-    settings.applyTo(*profile);
-    // A profile that cannot be saved would lose every sign-in unseen: the
-    // page still shows, off the record, and the user is told.
-    bool profileKept = true;
-    if (!profile->isOffTheRecord()) {
-        if (const std::optional<QString> problem = profileFolderProblem(profile->persistentStoragePath())) {
-            qWarning().noquote() << QStringLiteral(
-                "Halvorn cannot keep its profile in %1 (%2): sign-ins will not be kept.")
-                                        .arg(profile->persistentStoragePath(), *problem);
-            profile->setOffTheRecord(true);
-            profileKept = false;
+    std::unique_ptr<QQuickWebEngineProfile> newProfile;
+    if (!m_profile) {
+        newProfile = std::make_unique<QQuickWebEngineProfile>();
+        settings.applyTo(*newProfile);
+        // A profile that cannot be saved would lose every sign-in unseen: the
+        // page still shows, off the record, and the user is told.
+        if (!newProfile->isOffTheRecord()) {
+            if (const std::optional<QString> problem = profileFolderProblem(newProfile->persistentStoragePath())) {
+                qWarning().noquote() << QStringLiteral(
+                    "Halvorn cannot keep its profile in %1 (%2): sign-ins will not be kept.")
+                                            .arg(newProfile->persistentStoragePath(), *problem);
+                newProfile->setOffTheRecord(true);
+                m_profileKept = false;
+            }
         }
     }
+    QQuickWebEngineProfile *profile = m_profile ? m_profile.get() : newProfile.get();
     QQmlComponent component(engine, QUrl(QString::fromLatin1(viewComponentUrl)));
     std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
@@ -166,17 +170,22 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
     component.setInitialProperties(object.get(),
         {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
-            {QStringLiteral("profile"), QVariant::fromValue(profile.get())},
-            {QStringLiteral("profileKept"), profileKept}});
+            {QStringLiteral("profile"), QVariant::fromValue(profile)},
+            {QStringLiteral("profileKept"), m_profileKept}});
     component.completeCreate();
     auto *view = qobject_cast<QQuickItem *>(object.get());
     if (!view)
         throw std::logic_error("the Qt WebEngine view is not an item");
     settings.applyTo(*view);
 
-    // The profile goes first among the host's children, so that it is still
-    // there while the view closes.
-    profile.release()->setParent(&item);
+    // The profile goes first among the first host's children, so that it is
+    // still there while the view closes; that host's window is the
+    // application's, which stays until the end.
+    if (newProfile) {
+        m_profile = newProfile.release();
+        m_profile->setParent(&item);
+        new QtWebEngineNotifications(*m_profile, item, m_profile);
+    }
     bridge.release()->setParent(&item);
     object.release()->setParent(&item);
     view->setParentItem(&item);
@@ -193,6 +202,21 @@ QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, cons
     , m_geolocation(featureValue(view, "Geolocation"))
     , m_notifications(featureValue(view, "Notifications"))
 { }
+
+QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(const QtWebEnginePermissionBridge &other, QObject *parent)
+    : QObject(parent)
+    , m_host(other.m_host)
+    , m_audio(other.m_audio)
+    , m_video(other.m_video)
+    , m_audioVideo(other.m_audioVideo)
+    , m_geolocation(other.m_geolocation)
+    , m_notifications(other.m_notifications)
+{ }
+
+QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject *owner) const
+{
+    return new QtWebEnginePermissionBridge(*this, owner);
+}
 
 QList<WebPermissionResource> QtWebEnginePermissionBridge::resourcesOf(int feature) const
 {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QQuickWebEngineProfile>
 #include <QStringList>
 #include <QUrl>
@@ -35,11 +36,17 @@ struct QtWebEngineSettings
     QString applicationName;
 };
 
-// The web view on Qt WebEngine Quick.
+// The web view on Qt WebEngine Quick. Every view shares the first view's
+// profile: windows that pages open are handed their page's contents, which
+// only a view on the same profile can take.
 class QtWebEngineWebView : public EmbeddedWebViewPlatform
 {
 public:
     void createView(WebViewHost &host) override;
+
+private:
+    QPointer<QQuickWebEngineProfile> m_profile;
+    bool m_profileKept = true; // false when the profile runs off the record because it cannot be saved
 };
 
 // Turns the engine's permission requests into WebPermissionRequests and the
@@ -57,11 +64,16 @@ public:
 
     Q_INVOKABLE void featurePermissionRequested(const QUrl &securityOrigin, int feature);
     Q_INVOKABLE void fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request);
+    // A bridge to the same host for another view (a popup), owned by `owner`.
+    Q_INVOKABLE halvorn::QtWebEnginePermissionBridge *bridgeForPopup(QObject *owner) const;
+    // The host hides its screen's bar while its view fills the screen.
+    Q_INVOKABLE void setFullScreen(bool fullScreen) { m_host.setFullScreen(fullScreen); }
 
 Q_SIGNALS:
     void featurePermissionDecided(const QUrl &securityOrigin, int feature, bool granted);
 
 private:
+    QtWebEnginePermissionBridge(const QtWebEnginePermissionBridge &other, QObject *parent);
     QList<WebPermissionResource> resourcesOf(int feature) const;
 
     WebViewHost &m_host;

@@ -94,12 +94,12 @@ void dropFileOnPage(const QString &file, QPoint at)
     dispatchOnPage(u"Input.dispatchDragEvent"_s, events);
 }
 
-void clickOnPage(QPoint at)
+void clickOnPage(QPoint at, const QString &button)
 {
     QList<QJsonObject> events;
     for (const QString &type : {u"mousePressed"_s, u"mouseReleased"_s})
         events.append(
-            {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s}, {u"clickCount"_s, 1}});
+            {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, button}, {u"clickCount"_s, 1}});
     dispatchOnPage(u"Input.dispatchMouseEvent"_s, events);
 }
 

@@ -20,8 +20,9 @@ QString devToolsEnvironment();
 // std::runtime_error when the endpoint does not answer.
 void dropFileOnPage(const QString &file, QPoint at);
 
-// Clicks the page at `at` with the left mouse button, as a user does: the
-// page may then do what needs a user gesture. Throws as dropFileOnPage().
-void clickOnPage(QPoint at);
+// Clicks the page at `at` with `button` ("left", "middle", "right"), as a
+// user does: the page may then do what needs a user gesture. Throws as
+// dropFileOnPage().
+void clickOnPage(QPoint at, const QString &button = QStringLiteral("left"));
 
 } // namespace halvorn::e2e

@@ -61,6 +61,7 @@ public:
     {
         askPermissionHandler(m_creation.onPermissionRequest, nullptr, std::move(request), std::move(answer));
     }
+    void setFullScreen(bool) override { }
 
 private:
     QQuickItem m_item;

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// A page's downloads through the real engine: saved into the download
+// folder with the served bytes, never over a file, and nothing left behind
+// by one that the server cut off.
+
+#include "e2e/support/devtools.h"
+#include "e2e/support/e2e.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+
+// Where downloads.html puts each link.
+constexpr QPoint attachment {200, 50};
+constexpr QPoint downloadAttribute {200, 150};
+constexpr QPoint cutOff {200, 250};
+
+// What the server's /download/NAME sends (download_body in https_server.py).
+QByteArray servedBytes(const QString &name)
+{
+    const QByteArray line = name.toUtf8() + '\n';
+    return line.repeated(256 * 1024 / line.size() + 1).left(256 * 1024);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TstPageDownloads : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_certificates.emplace(); }
+
+    void savedWithoutOverwriting_data()
+    {
+        QTest::addColumn<QPoint>("link");
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<QStringList>("names"); // of the first and the second download
+        QTest::newRow("attachment") << attachment << u"report.txt"_s
+                                    << QStringList {u"report.txt"_s, u"report (1).txt"_s};
+        QTest::newRow("a download") << downloadAttribute << u"blob.bin"_s
+                                    << QStringList {u"named.txt"_s, u"named (1).txt"_s};
+    }
+
+    void savedWithoutOverwriting()
+    {
+        QFETCH(QPoint, link);
+        QFETCH(QString, served);
+        QFETCH(QStringList, names);
+        TestServer server(m_certificates->trusted(), u"downloads"_s);
+        TestHome home(*m_certificates);
+        const QString downloads = home.path() + u"/Downloads"_s;
+        AppRun app(home.path(), {devToolsEnvironment()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        for (qsizetype count = 1; count <= names.size(); ++count) {
+            clickOnPage(link);
+            QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads).size(), count, pageTimeoutMs);
+            const QString path = downloads + u'/' + names[count - 1];
+            QTRY_COMPARE_WITH_TIMEOUT(contentOf(path).size(), servedBytes(served).size(), pageTimeoutMs);
+            QCOMPARE(contentOf(path), servedBytes(served));
+        }
+        QStringList both = names;
+        both.sort();
+        QCOMPARE(entriesOf(downloads), both);
+    }
+
+    void cutOffLeavesNothing()
+    {
+        TestServer server(m_certificates->trusted(), u"downloads"_s);
+        TestHome home(*m_certificates);
+        const QString downloads = home.path() + u"/Downloads"_s;
+        AppRun app(home.path(), {devToolsEnvironment()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        clickOnPage(cutOff);
+        // A whole download after it: once that is saved, the broken one has
+        // long been given up.
+        QTest::qWait(2000);
+        clickOnPage(attachment);
+        QTRY_COMPARE_WITH_TIMEOUT(contentOf(downloads + u"/report.txt"_s), servedBytes(u"report.txt"_s), pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads), QStringList {u"report.txt"_s}, 10000);
+        bool asked = false;
+        for (const auto &[path, cookie] : server.requests())
+            asked |= path == u"/download/cut.txt?cut";
+        QVERIFY(asked);
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+};
+
+QTEST_GUILESS_MAIN(TstPageDownloads)
+#include "tst_pagedownloads.moc"

@@ -1,0 +1,119 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// Full screen, the clipboard and location through the real engine, on a
+// display: the window's size, the X clipboard and the keyboard are the
+// desktop's.
+
+#include "e2e/support/devtools.h"
+#include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+constexpr QPoint zone {200, 50};
+
+// The page's view: the 1024x768 window less the 56 px bar, or the whole
+// window. The test display has no window manager to make the window fill
+// the screen, so it keeps its size; the bar is what goes.
+const QSize windowed {1024, 768 - 56};
+const QSize fullScreen {1024, 768};
+
+QString stateOf(const QJsonObject &report)
+{
+    return u"%1 %2x%3"_s.arg(report[u"full"].toBool() ? u"full" : u"windowed")
+        .arg(report[u"width"].toInt())
+        .arg(report[u"height"].toInt());
+}
+
+QString state(bool full, QSize size)
+{
+    return u"%1 %2x%3"_s.arg(full ? u"full" : u"windowed").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+class TstPageFeatures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_certificates.emplace(); }
+
+    void fullScreenInAndOut_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("left with Esc") << true;
+        QTest::newRow("left by the page") << false;
+    }
+
+    void fullScreenInAndOut()
+    {
+        QFETCH(bool, byEscape);
+        TestServer server(m_certificates->trusted(), u"fullscreen"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), {devToolsEnvironment()});
+        const auto lastState = [&server] {
+            const QList<QJsonObject> reports = server.reports(u"fullscreen"_s);
+            return reports.isEmpty() ? QString() : stateOf(reports.last());
+        };
+
+        QTRY_COMPARE_WITH_TIMEOUT(lastState(), state(false, windowed), pageTimeoutMs);
+        clickOnPage(zone);
+        QTRY_COMPARE_WITH_TIMEOUT(lastState(), state(true, fullScreen), pageTimeoutMs);
+        if (byEscape)
+            QVERIFY(pressKey(app.process().processId(), "Escape"));
+        else
+            clickOnPage(zone);
+        QTRY_COMPARE_WITH_TIMEOUT(lastState(), state(false, windowed), pageTimeoutMs);
+        for (const QJsonObject &report : server.reports(u"fullscreen"_s))
+            QVERIFY2(!report.contains(u"error"), qPrintable(report[u"error"].toString()));
+    }
+
+    void clipboardWriteOnlyWithGesture()
+    {
+        TestServer server(m_certificates->trusted(), u"clipboard"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), {devToolsEnvironment()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"clipboard"_s).size(), 1, pageTimeoutMs);
+        clickOnPage(zone);
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"clipboard"_s).size(), 2, pageTimeoutMs);
+        const QJsonObject outcome = server.reports(u"clipboard"_s).last();
+        QCOMPARE(outcome[u"write"].toString(), u"done: undefined"_s);
+        QCOMPARE(outcome[u"read"].toString(), u"NotAllowedError"_s);
+        QProcess xclip;
+        xclip.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
+        QVERIFY(xclip.waitForFinished(pageTimeoutMs));
+        QCOMPARE(xclip.readAllStandardOutput(), "copied by a page");
+    }
+
+    // The test display has no position source: the page hears so at once
+    // instead of waiting forever.
+    void locationFailsPromptlyWithoutSource()
+    {
+        TestServer server(m_certificates->trusted(), u"location"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path());
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"location"_s).size(), 1, pageTimeoutMs);
+        const QJsonObject outcome = server.reports(u"location"_s).first();
+        QCOMPARE(outcome[u"outcome"].toString(), u"error"_s);
+        QCOMPARE(outcome[u"code"].toInt(), 2); // POSITION_UNAVAILABLE
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+};
+
+QTEST_GUILESS_MAIN(TstPageFeatures)
+#include "tst_pagefeatures.moc"

@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// A page's notifications on the desktop: python-dbusmock's notification
+// daemon on a private session bus stands in for the desktop's.
+
+#include "e2e/support/e2e.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+
+// No service activation: nothing but the mock can own the daemon's name.
+const char busConfig[] = "<busconfig>\n"
+                         "  <type>session</type>\n"
+                         "  <listen>unix:dir=%1</listen>\n"
+                         "  <auth>EXTERNAL</auth>\n"
+                         "  <policy context='default'>\n"
+                         "    <allow send_destination='*' eavesdrop='true'/>\n"
+                         "    <allow eavesdrop='true'/>\n"
+                         "    <allow own='*'/>\n"
+                         "  </policy>\n"
+                         "</busconfig>\n";
+
+const QString daemonName = u"org.freedesktop.Notifications"_s;
+const QString daemonPath = u"/org/freedesktop/Notifications"_s;
+
+// The arguments of each call of `method` that the mock received.
+QList<QVariantList> callsOf(QDBusInterface &mock, const QString &method)
+{
+    const QDBusMessage reply = mock.call(u"GetMethodCalls"_s, method);
+    QList<QVariantList> calls;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return calls;
+    const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        qulonglong time = 0;
+        QVariantList arguments;
+        list.beginStructure();
+        list >> time >> arguments;
+        list.endStructure();
+        calls.append(arguments);
+    }
+    list.endArray();
+    return calls;
+}
+
+QStringList eventsOf(TestServer &server)
+{
+    QStringList events;
+    for (const QJsonObject &report : server.reports(u"notifications"_s))
+        if (report.contains(u"event"))
+            events.append(report[u"event"].toString() + u' ' + report[u"name"].toString());
+    return events;
+}
+
+} // namespace
+
+class TstPageNotifications : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_certificates.emplace();
+        QVERIFY(m_scratch.isValid());
+        QFile config(m_scratch.filePath(u"bus.conf"_s));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QByteArray(busConfig).replace("%1", m_scratch.path().toUtf8()));
+        config.close();
+        m_busDaemon.start(
+            u"dbus-daemon"_s, {u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--print-address=1"_s});
+        QVERIFY2(m_busDaemon.waitForStarted(pageTimeoutMs), qPrintable(m_busDaemon.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_busDaemon.canReadLine(), pageTimeoutMs);
+        m_busAddress = QString::fromUtf8(m_busDaemon.readLine().trimmed());
+        m_bus = QDBusConnection::connectToBus(m_busAddress, u"private session bus"_s);
+        QVERIFY2(m_bus->isConnected(), qPrintable(m_bus->lastError().message()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_bus.reset();
+        QDBusConnection::disconnectFromBus(u"private session bus"_s);
+        m_busDaemon.kill();
+        m_busDaemon.waitForFinished();
+    }
+
+    void reachTheDesktopAndBack()
+    {
+        QProcess daemon;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_busAddress);
+        daemon.setProcessEnvironment(environment);
+        daemon.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Debian's python-dbusmock belongs to the system's Python.
+        daemon.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, u"notification_daemon"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(m_bus->interface()->isServiceRegistered(daemonName), pageTimeoutMs);
+        QDBusInterface mock(daemonName, daemonPath, u"org.freedesktop.DBus.Mock"_s, *m_bus);
+
+        TestServer server(m_certificates->trusted(), u"notifications"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+
+        QTRY_COMPARE_WITH_TIMEOUT(eventsOf(server), QStringList({u"show first"_s, u"show second"_s}), pageTimeoutMs);
+        const QList<QVariantList> notified = callsOf(mock, u"Notify"_s);
+        QCOMPARE(notified.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QString name = i == 0 ? u"first"_s : u"second"_s;
+            // app_name, replaces_id, app_icon, summary, body, actions, hints, timeout
+            QCOMPARE(notified[i][0].toString(), u"Halvorn"_s);
+            QCOMPARE(notified[i][3].toString(), u"Halvorn "_s + name);
+            QCOMPARE(notified[i][4].toString(), u"The "_s + name + u" one"_s);
+            QVERIFY(notified[i][5].toStringList().contains(u"default"_s));
+        }
+
+        // The mock numbers its notifications from 1. A click on the first
+        // reaches the page, which closes it on the desktop.
+        const auto emitSignal = [&mock](const QString &name, const QString &signature, const QVariantList &args) {
+            const QDBusMessage reply = mock.call(u"EmitSignal"_s, daemonName, name, signature, args);
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        };
+        emitSignal(u"ActionInvoked"_s, u"us"_s, {QVariant::fromValue(1u), u"default"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(server).contains(u"click first"_s), pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(callsOf(mock, u"CloseNotification"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(callsOf(mock, u"CloseNotification"_s).first().first().toUInt(), 1u);
+
+        // The desktop closes the second.
+        emitSignal(u"NotificationClosed"_s, u"uu"_s, {QVariant::fromValue(2u), QVariant::fromValue(2u)});
+        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(server).contains(u"close second"_s), pageTimeoutMs);
+        QVERIFY(!eventsOf(server).contains(u"click second"_s));
+
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+
+    void withoutServiceNothingIsShown()
+    {
+        TestServer server(m_certificates->trusted(), u"notifications"_s);
+        TestHome home(*m_certificates);
+        // test-env points the session bus at a socket that does not exist.
+        AppRun app(home.path());
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notifications"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(server.reports(u"notifications"_s).first()[u"permission"].toString(), u"granted"_s);
+        QTest::qWait(3000);
+        QCOMPARE(eventsOf(server), QStringList());
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+    QTemporaryDir m_scratch;
+    QProcess m_busDaemon;
+    QString m_busAddress;
+    std::optional<QDBusConnection> m_bus;
+};
+
+QTEST_GUILESS_MAIN(TstPageNotifications)
+#include "tst_pagenotifications.moc"
