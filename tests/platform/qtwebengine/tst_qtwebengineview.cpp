@@ -41,6 +41,7 @@ public:
     const WebViewCreation &creation() const override { return m_creation; }
     void attachView(QQuickItem *view, QObject *) override { attached = view; }
     void requestPagePermission(WebPermissionRequest, PagePermissionAnswer answer) override { answer(std::nullopt); }
+    void setFullScreen(bool) override { }
 
     QQuickItem *attached = nullptr;
 
