@@ -51,8 +51,8 @@ QUrl pageSocketUrl()
 }
 
 // Sends `method` once with each of `events` to the page, in order, each
-// after the page has taken the one before.
-void dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
+// after the page has taken the one before; returns the last result.
+QJsonObject dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
 {
     QWebSocket socket;
     QList<QJsonObject> answers;
@@ -70,6 +70,7 @@ void dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
         if (answers.last().contains(u"error"))
             fail(what + u": " + QString::fromUtf8(QJsonDocument(answers.last()).toJson(QJsonDocument::Compact)));
     }
+    return answers.isEmpty() ? QJsonObject() : answers.last()[u"result"].toObject();
 }
 
 } // namespace
@@ -86,21 +87,31 @@ QString devToolsEnvironment()
 
 void dropFileOnPage(const QString &file, QPoint at)
 {
-    const QJsonObject data {{u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}},
-        {u"dragOperationsMask"_s, 1}}; // copy
+    const QJsonObject data {
+        {u"items"_s, QJsonArray()}, {u"files"_s, QJsonArray {file}}, {u"dragOperationsMask"_s, 1}}; // copy
     QList<QJsonObject> events;
     for (const QString &type : {u"dragEnter"_s, u"dragOver"_s, u"drop"_s})
         events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"data"_s, data}});
     dispatchOnPage(u"Input.dispatchDragEvent"_s, events);
 }
 
-void clickOnPage(QPoint at)
+void clickOnPage(QPoint at, const QString &button)
 {
     QList<QJsonObject> events;
     for (const QString &type : {u"mousePressed"_s, u"mouseReleased"_s})
-        events.append({{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s},
-            {u"clickCount"_s, 1}});
+        events.append(
+            {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, button}, {u"clickCount"_s, 1}});
     dispatchOnPage(u"Input.dispatchMouseEvent"_s, events);
+}
+
+QJsonValue evaluateOnPage(const QString &expression)
+{
+    const QJsonObject result = dispatchOnPage(u"Runtime.evaluate"_s,
+        {{{u"expression"_s, expression}, {u"returnByValue"_s, true}, {u"awaitPromise"_s, true}}});
+    if (result.contains(u"exceptionDetails"))
+        fail(expression + u": "
+            + QString::fromUtf8(QJsonDocument(result[u"exceptionDetails"].toObject()).toJson(QJsonDocument::Compact)));
+    return result[u"result"][u"value"];
 }
 
 } // namespace halvorn::e2e

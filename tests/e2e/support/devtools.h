@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QJsonValue>
 #include <QPoint>
 #include <QString>
 
@@ -20,8 +21,13 @@ QString devToolsEnvironment();
 // std::runtime_error when the endpoint does not answer.
 void dropFileOnPage(const QString &file, QPoint at);
 
-// Clicks the page at `at` with the left mouse button, as a user does: the
-// page may then do what needs a user gesture. Throws as dropFileOnPage().
-void clickOnPage(QPoint at);
+// Clicks the page at `at` with a mouse button ("left", "right"), as a user
+// does: the page may then do what needs a user gesture. Throws as
+// dropFileOnPage().
+void clickOnPage(QPoint at, const QString &button = QStringLiteral("left"));
+
+// The value of a script expression in the page (awaited when a promise).
+// Throws as dropFileOnPage(), and when the script throws.
+QJsonValue evaluateOnPage(const QString &expression);
 
 } // namespace halvorn::e2e

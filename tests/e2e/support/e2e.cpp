@@ -47,17 +47,17 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-const QStringList newEcKey { QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes") };
+const QStringList newEcKey {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
 
 void makeAuthority(const QString &certificate, const QString &key, const QString &name)
 {
     run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
-                QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), u"/CN=" + name,
-                QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign") });
+        QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + newEcKey
+            + QStringList {QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate, QStringLiteral("-days"),
+                QStringLiteral("2"), QStringLiteral("-subj"), u"/CN=" + name, QStringLiteral("-addext"),
+                QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
 }
 
 // A server certificate for `names` (subjectAltName syntax) signed by the
@@ -71,14 +71,14 @@ void makeServerCertificate(const QString &directory, const QString &name, const 
         "subjectAltName="
             + names.toLatin1() + '\n');
     run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), base + u".key", QStringLiteral("-out"), base + u".csr",
-                QStringLiteral("-subj"), u"/CN=" + name });
+        QStringList {QStringLiteral("req")} + newEcKey
+            + QStringList {QStringLiteral("-keyout"), base + u".key", QStringLiteral("-out"), base + u".csr",
+                QStringLiteral("-subj"), u"/CN=" + name});
     run(QStringLiteral("openssl"),
-        { QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), base + u".csr", QStringLiteral("-CA"),
+        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), base + u".csr", QStringLiteral("-CA"),
             authority, QStringLiteral("-CAkey"), authorityKey, QStringLiteral("-set_serial"), QString::number(serial),
             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), base + u".ext",
-            QStringLiteral("-out"), base + u".crt" });
+            QStringLiteral("-out"), base + u".crt"});
     writeFile(base + u".pem", readFile(base + u".crt") + readFile(authority));
 }
 
@@ -101,6 +101,18 @@ QString startPageUrl()
     return QStringLiteral("https://127.0.0.1:%1/").arg(startPort());
 }
 
+double pageBackgroundShare(const QImage &window, const QRect &area)
+{
+    int showing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            showing += qGreen(pixel) > qRed(pixel) + 60 && qGreen(pixel) > qBlue(pixel) + 30;
+        }
+    }
+    return double(showing) / (area.width() * area.height());
+}
+
 TestCertificates::TestCertificates()
 {
     if (!m_directory.isValid())
@@ -116,31 +128,31 @@ TestCertificates::TestCertificates()
     makeServerCertificate(dir, QStringLiteral("unknown-issuer"), loopbackNames, path(QStringLiteral("other-ca.crt")),
         path(QStringLiteral("other-ca.key")), 3);
     run(QStringLiteral("openssl"),
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + newEcKey
-            + QStringList { QStringLiteral("-keyout"), path(QStringLiteral("self-signed.key")), QStringLiteral("-out"),
+        QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + newEcKey
+            + QStringList {QStringLiteral("-keyout"), path(QStringLiteral("self-signed.key")), QStringLiteral("-out"),
                 path(QStringLiteral("self-signed.pem")), QStringLiteral("-days"), QStringLiteral("2"),
                 QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                u"subjectAltName=" + loopbackNames });
+                u"subjectAltName=" + loopbackNames});
 }
 
 ServerIdentity TestCertificates::trusted() const
 {
-    return { path(QStringLiteral("trusted.pem")), path(QStringLiteral("trusted.key")) };
+    return {path(QStringLiteral("trusted.pem")), path(QStringLiteral("trusted.key"))};
 }
 
 ServerIdentity TestCertificates::unknownIssuer() const
 {
-    return { path(QStringLiteral("unknown-issuer.pem")), path(QStringLiteral("unknown-issuer.key")) };
+    return {path(QStringLiteral("unknown-issuer.pem")), path(QStringLiteral("unknown-issuer.key"))};
 }
 
 ServerIdentity TestCertificates::selfSigned() const
 {
-    return { path(QStringLiteral("self-signed.pem")), path(QStringLiteral("self-signed.key")) };
+    return {path(QStringLiteral("self-signed.pem")), path(QStringLiteral("self-signed.key"))};
 }
 
 ServerIdentity TestCertificates::otherHostName() const
 {
-    return { path(QStringLiteral("other-host-name.pem")), path(QStringLiteral("other-host-name.key")) };
+    return {path(QStringLiteral("other-host-name.pem")), path(QStringLiteral("other-host-name.key"))};
 }
 
 void TestCertificates::trustIn(const QString &home) const
@@ -149,12 +161,12 @@ void TestCertificates::trustIn(const QString &home) const
     if (!QDir().mkpath(database))
         fail(u"cannot create " + database);
     run(QStringLiteral("certutil"),
-        { QStringLiteral("-N"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("--empty-password") });
+        {QStringLiteral("-N"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("--empty-password")});
     // "C,,": a trusted issuer of server certificates, and nothing else.
     run(QStringLiteral("certutil"),
-        { QStringLiteral("-A"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("-n"),
+        {QStringLiteral("-A"), QStringLiteral("-d"), u"sql:" + database, QStringLiteral("-n"),
             QStringLiteral("Halvorn e2e CA"), QStringLiteral("-t"), QStringLiteral("C,,"), QStringLiteral("-i"),
-            path(QStringLiteral("ca.crt")) });
+            path(QStringLiteral("ca.crt"))});
 }
 
 TestHome::TestHome(const TestCertificates &certificates)
@@ -168,9 +180,9 @@ TestServer::TestServer(const ServerIdentity &identity, const QString &startPage)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("python3"),
-        { QStringLiteral(HALVORN_E2E_SERVER), QStringLiteral("--cert"), identity.certificate, QStringLiteral("--key"),
+        {QStringLiteral(HALVORN_E2E_SERVER), QStringLiteral("--cert"), identity.certificate, QStringLiteral("--key"),
             identity.key, QStringLiteral("--pages"), QStringLiteral(HALVORN_E2E_PAGES), QStringLiteral("--start"),
-            startPage, QString::number(startPort()), QString::number(otherPort()) });
+            startPage, QString::number(startPort()), QString::number(otherPort())});
     while (eventsOf(QStringLiteral("listening")).isEmpty()) {
         if (!m_process.waitForReadyRead(10000))
             throw std::runtime_error(
@@ -222,8 +234,16 @@ QList<QPair<QString, QString>> TestServer::requests()
 {
     QList<QPair<QString, QString>> requests;
     for (const QJsonObject &event : eventsOf(QStringLiteral("get")))
-        requests.append({ event[u"path"].toString(), event[u"cookie"].toString() });
+        requests.append({event[u"path"].toString(), event[u"cookie"].toString()});
     return requests;
+}
+
+QStringList TestServer::signIns()
+{
+    QStringList credentials;
+    for (const QJsonObject &event : eventsOf(QStringLiteral("signed-in")))
+        credentials.append(event[u"credentials"].toString());
+    return credentials;
 }
 
 bool TestServer::sawTlsFailure()
@@ -256,6 +276,35 @@ AppRun::~AppRun()
 bool AppRun::closeWindowAndWait(int timeoutMs)
 {
     return requestWindowClose(m_process.processId()) && m_process.waitForFinished(timeoutMs);
+}
+
+QList<qint64> AppRun::rendererProcesses() const
+{
+    // The engine's zygote forks the renderers, so they are descendants of the
+    // application, not children.
+    const auto parentOf = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return qint64(0);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+    };
+    QList<qint64> renderers;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!isProcess || !commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains("--type=renderer"))
+            continue;
+        for (qint64 ancestor = parentOf(pid); ancestor > 1; ancestor = parentOf(ancestor)) {
+            if (ancestor == m_process.processId()) {
+                renderers.append(pid);
+                break;
+            }
+        }
+    }
+    return renderers;
 }
 
 } // namespace halvorn::e2e

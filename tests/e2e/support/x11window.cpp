@@ -5,6 +5,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstring>
 #include <memory>
 
 namespace halvorn::e2e {
@@ -78,6 +80,14 @@ bool pressKey(qint64 pid, const char *keyName)
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
+    unsigned int modifiers = 0;
+    for (const auto &[prefix, mask] :
+        {std::pair {"Control+", ControlMask}, std::pair {"Shift+", ShiftMask}, std::pair {"Alt+", Mod1Mask}}) {
+        if (std::strncmp(keyName, prefix, std::strlen(prefix)) == 0) {
+            modifiers |= mask;
+            keyName += std::strlen(prefix);
+        }
+    }
     const KeySym key = XStringToKeysym(keyName);
     const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(display.get(), key);
     if (code == 0)
@@ -96,11 +106,36 @@ bool pressKey(qint64 pid, const char *keyName)
             event.xkey.time = ++time;
             event.xkey.same_screen = True;
             event.xkey.keycode = code;
+            event.xkey.state = modifiers;
             const long mask = type == KeyPress ? KeyPressMask : KeyReleaseMask;
             sent = XSendEvent(display.get(), window, False, mask, &event) != 0 && sent;
         }
         return sent;
     });
+}
+
+QImage grabWindow(qint64 pid)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return {};
+    QImage image;
+    sendToWindowsOf(display.get(), pid, [&](Window window) {
+        XWindowAttributes attributes;
+        if (!image.isNull() || !XGetWindowAttributes(display.get(), window, &attributes))
+            return false;
+        XImage *pixels
+            = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!pixels)
+            return false;
+        image = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+                image.setPixel(x, y, static_cast<QRgb>(XGetPixel(pixels, x, y)) | 0xff000000u);
+        XDestroyImage(pixels);
+        return true;
+    });
+    return image;
 }
 
 } // namespace halvorn::e2e

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QtGlobal>
 
 namespace halvorn::e2e {
@@ -13,9 +14,15 @@ namespace halvorn::e2e {
 bool requestWindowClose(qint64 pid);
 
 // Sends a press and release of the key named `keyName` (an X keysym name such
-// as "Escape") to every mapped top-level window of process `pid`, as the
-// keyboard would to the focused window. False when there is no display, no
-// such key or no such window.
+// as "Escape", after any of the prefixes "Control+", "Shift+", "Alt+" in that
+// order) to
+// every mapped top-level window of process `pid`, as the keyboard would to
+// the focused window. False when there is no display, no such key or no such
+// window.
 bool pressKey(qint64 pid, const char *keyName);
+
+// What the first mapped top-level window of process `pid` shows, as the X
+// server has it; a null image when there is no display or no such window.
+QImage grabWindow(qint64 pid);
 
 } // namespace halvorn::e2e
