@@ -96,6 +96,9 @@ bool pressKey(qint64 pid, const char *keyName)
     // same time read as the key repeating.
     static Time time = 1;
     return sendToWindowsOf(display.get(), pid, [&](Window window) {
+        // Xvfb has no window manager to give the window the keyboard focus,
+        // and Qt takes shortcuts only in the window that has it.
+        XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
         bool sent = true;
         for (const int type : {KeyPress, KeyRelease}) {
             XEvent event {};

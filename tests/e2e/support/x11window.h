@@ -17,8 +17,8 @@ bool requestWindowClose(qint64 pid);
 // as "Escape", after any of the prefixes "Control+", "Shift+", "Alt+" in that
 // order) to
 // every mapped top-level window of process `pid`, as the keyboard would to
-// the focused window. False when there is no display, no such key or no such
-// window.
+// the focused window, after focusing it as a window manager would. False when there is no display, no such key or no
+// such window.
 bool pressKey(qint64 pid, const char *keyName);
 
 // What the first mapped top-level window of process `pid` shows, as the X
