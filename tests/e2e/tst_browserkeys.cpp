@@ -79,8 +79,6 @@ private Q_SLOTS:
             << resetLoads << QStringList {u"Shift+F5"_s} << loads << u"0"_s << u"1"_s;
         QTest::newRow("Ctrl+Shift+R reloads from the server")
             << resetLoads << QStringList {u"Control+Shift+R"_s} << loads << u"0"_s << u"1"_s;
-        // A real navigation: the engine skips entries that a script pushed
-        // without the user's doing when going back.
         QTest::newRow("Alt+Left goes back")
             << u"location.href = '/keys'"_s << QStringList {u"Alt+Left"_s} << path << u"/keys"_s << u"/"_s;
         QTest::newRow("Alt+Right goes forward")

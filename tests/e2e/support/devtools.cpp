@@ -107,7 +107,8 @@ void clickOnPage(QPoint at, const QString &button)
 QJsonValue evaluateOnPage(const QString &expression)
 {
     const QJsonObject result = dispatchOnPage(u"Runtime.evaluate"_s,
-        {{{u"expression"_s, expression}, {u"returnByValue"_s, true}, {u"awaitPromise"_s, true}}});
+        {{{u"expression"_s, expression}, {u"returnByValue"_s, true}, {u"awaitPromise"_s, true},
+            {u"userGesture"_s, true}}});
     if (result.contains(u"exceptionDetails"))
         fail(expression + u": "
             + QString::fromUtf8(QJsonDocument(result[u"exceptionDetails"].toObject()).toJson(QJsonDocument::Compact)));

@@ -26,7 +26,9 @@ void dropFileOnPage(const QString &file, QPoint at);
 // dropFileOnPage().
 void clickOnPage(QPoint at, const QString &button = QStringLiteral("left"));
 
-// The value of a script expression in the page (awaited when a promise).
+// The value of a script expression in the page (awaited when a promise), run
+// as if the user had acted: the engine's back skips pages that navigated on
+// their own.
 // Throws as dropFileOnPage(), and when the script throws.
 QJsonValue evaluateOnPage(const QString &expression);
 
