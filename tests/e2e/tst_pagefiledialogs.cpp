@@ -11,6 +11,7 @@
 #include "e2e/support/x11window.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,8 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("detail");
-        // The dialog opens in the application's working directory, where the
-        // note is the only entry and so the current one: Return opens it.
+        // The dialog opens in the user's home folder, where the note is the
+        // only entry shown and so the current one: Return opens it.
         QTest::newRow("showOpenFilePicker, open") << openFilePicker << "Return"_ba << u"picked"_s << u"note.txt"_s;
         QTest::newRow("showOpenFilePicker, cancel") << openFilePicker << "Escape"_ba << u"AbortError"_s << QString();
         QTest::newRow("showDirectoryPicker, cancel") << directoryPicker << "Escape"_ba << u"AbortError"_s << QString();
@@ -58,13 +59,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, key);
         QFETCH(QString, outcome);
         QFETCH(QString, detail);
-        QTemporaryDir files;
-        QFile note(files.filePath(u"note.txt"_s));
-        QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
-        note.close();
         TestServer server(m_certificates->trusted(), u"file-dialogs"_s);
         TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment()}, files.path());
+        QFile note(QDir(home.path()).filePath(u"note.txt"_s));
+        QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
+        note.close();
+        // Never the working directory: a dialog that opened there would
+        // find another file first.
+        QTemporaryDir workingDirectory;
+        QFile other(workingDirectory.filePath(u"a-wrong-file.txt"_s));
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("wrong") == 5);
+        other.close();
+        AppRun app(home.path(), {devToolsEnvironment()}, workingDirectory.path());
 
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"file-dialogs"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone);

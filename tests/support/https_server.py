@@ -8,6 +8,10 @@ writes one JSON line on standard output for everything the browser does:
 
   {"event": "listening"}                          all ports are bound
   {"event": "get", "host": ..., "path": ..., "cookie": ...}
+  {"event": "signed-in", "credentials": "user:password"}
+
+"/protected" asks for HTTP Basic sign-in and serves the page "hello" once
+any credentials come.
   {"event": "report", "host": ..., "data": {...}}  a page's POST to /report
   {"event": "painted", "at_ns": ...}              a page's POST to /painted, at
                                                   time.monotonic_ns(), a clock
@@ -21,6 +25,7 @@ unless ?inline; ?cut stops half way through and drops the connection.
 """
 
 import argparse
+import base64
 import http.server
 import json
 import pathlib
@@ -59,6 +64,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/download/"):
             self.send_download(path[len("/download/"):], self.path.partition("?")[2])
             return
+        if path == "/protected":
+            authorization = self.headers.get("Authorization", "")
+            if not authorization.startswith("Basic "):
+                self.send_response(401)
+                self.send_header("WWW-Authenticate", 'Basic realm="Halvorn tests"')
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            emit(event="signed-in", credentials=base64.b64decode(authorization[6:]).decode())
+            path = "/hello"
         body, content_type = self.server.site.page(path)
         if body is None:
             self.send_response(404)

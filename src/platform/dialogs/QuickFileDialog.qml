@@ -9,6 +9,11 @@ import Halvorn
 FileDialog {
     required property FileDialogOutcome outcome
 
-    onAccepted: outcome.finish(selectedFiles)
+    currentFolder: FileDialogFolder.start
+
+    onAccepted: {
+        FileDialogFolder.filesChosen(selectedFiles)
+        outcome.finish(selectedFiles)
+    }
     onRejected: outcome.finish([])
 }

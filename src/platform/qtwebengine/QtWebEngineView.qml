@@ -8,8 +8,8 @@ import Halvorn
 
 // Qt WebEngine's view as the desktop web view implementation drives it: every
 // permission request goes to the bridge, and only the bridge's decisions come
-// back. The page's file dialogs are shown here; the engine's other dialogs
-// and menus stay as they are.
+// back. The page's file dialogs are shown here; its other dialogs, its menu,
+// the browser keys and the crash page each have their own file.
 WebEngineView {
     id: view
 
@@ -70,11 +70,14 @@ WebEngineView {
         FileDialog {
             required property FileDialogRequest request
 
+            currentFolder: FileDialogFolder.start
+
             fileMode: request.mode === FileDialogRequest.FileModeSave ? FileDialog.SaveFile
                 : request.mode === FileDialogRequest.FileModeOpenMultiple ? FileDialog.OpenFiles
                 : FileDialog.OpenFile
 
             onAccepted: {
+                FileDialogFolder.filesChosen(selectedFiles)
                 request.dialogAccept(Array.from(selectedFiles, String))
                 destroy()
             }
@@ -91,7 +94,10 @@ WebEngineView {
         FolderDialog {
             required property FileDialogRequest request
 
+            currentFolder: FileDialogFolder.start
+
             onAccepted: {
+                FileDialogFolder.folderChosen(selectedFolder)
                 request.dialogAccept([String(selectedFolder)])
                 destroy()
             }
@@ -101,6 +107,13 @@ WebEngineView {
             }
         }
     }
+
+    PageDialogs { id: pageDialogs; view: view }
+    ContextMenu { view: view }
+    BrowserKeys { view: view; findBar: findBar }
+    FindBar { id: findBar; view: view }
+    CrashPage { view: view }
+    WindowCloseGuard { view: view; dialogs: pageDialogs }
 
     Connections {
         target: view.bridge

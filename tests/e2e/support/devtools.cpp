@@ -51,8 +51,8 @@ QUrl pageSocketUrl()
 }
 
 // Sends `method` once with each of `events` to the page, in order, each
-// after the page has taken the one before.
-void dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
+// after the page has taken the one before; returns the last result.
+QJsonObject dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
 {
     QWebSocket socket;
     QList<QJsonObject> answers;
@@ -70,6 +70,7 @@ void dispatchOnPage(const QString &method, const QList<QJsonObject> &events)
         if (answers.last().contains(u"error"))
             fail(what + u": " + QString::fromUtf8(QJsonDocument(answers.last()).toJson(QJsonDocument::Compact)));
     }
+    return answers.isEmpty() ? QJsonObject() : answers.last()[u"result"].toObject();
 }
 
 } // namespace
@@ -101,6 +102,17 @@ void clickOnPage(QPoint at, const QString &button)
         events.append(
             {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, button}, {u"clickCount"_s, 1}});
     dispatchOnPage(u"Input.dispatchMouseEvent"_s, events);
+}
+
+QJsonValue evaluateOnPage(const QString &expression)
+{
+    const QJsonObject result = dispatchOnPage(u"Runtime.evaluate"_s,
+        {{{u"expression"_s, expression}, {u"returnByValue"_s, true}, {u"awaitPromise"_s, true},
+            {u"userGesture"_s, true}}});
+    if (result.contains(u"exceptionDetails"))
+        fail(expression + u": "
+            + QString::fromUtf8(QJsonDocument(result[u"exceptionDetails"].toObject()).toJson(QJsonDocument::Compact)));
+    return result[u"result"][u"value"];
 }
 
 } // namespace halvorn::e2e

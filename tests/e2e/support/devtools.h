@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QJsonValue>
 #include <QPoint>
 #include <QString>
 
@@ -24,5 +25,11 @@ void dropFileOnPage(const QString &file, QPoint at);
 // user does: the page may then do what needs a user gesture. Throws as
 // dropFileOnPage().
 void clickOnPage(QPoint at, const QString &button = QStringLiteral("left"));
+
+// The value of a script expression in the page (awaited when a promise), run
+// as if the user had acted: the engine's back skips pages that navigated on
+// their own.
+// Throws as dropFileOnPage(), and when the script throws.
+QJsonValue evaluateOnPage(const QString &expression);
 
 } // namespace halvorn::e2e

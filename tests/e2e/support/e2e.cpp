@@ -48,6 +48,18 @@ QString startPageUrl()
     return QStringLiteral("https://127.0.0.1:%1/").arg(startPort());
 }
 
+double pageBackgroundShare(const QImage &window, const QRect &area)
+{
+    int showing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            showing += qGreen(pixel) > qRed(pixel) + 60 && qGreen(pixel) > qBlue(pixel) + 30;
+        }
+    }
+    return double(showing) / (area.width() * area.height());
+}
+
 TestCertificates::TestCertificates()
 {
     if (!m_directory.isValid())
@@ -150,6 +162,14 @@ QList<QPair<QString, QString>> TestServer::requests()
     return requests;
 }
 
+QStringList TestServer::signIns()
+{
+    QStringList credentials;
+    for (const QJsonObject &event : eventsOf(QStringLiteral("signed-in")))
+        credentials.append(event[u"credentials"].toString());
+    return credentials;
+}
+
 bool TestServer::sawTlsFailure()
 {
     return tlsFailures() > 0;
@@ -194,6 +214,35 @@ AppRun::~AppRun()
 bool AppRun::closeWindowAndWait(int timeoutMs)
 {
     return requestWindowClose(m_process.processId()) && m_process.waitForFinished(timeoutMs);
+}
+
+QList<qint64> AppRun::rendererProcesses() const
+{
+    // The engine's zygote forks the renderers, so they are descendants of the
+    // application, not children.
+    const auto parentOf = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return qint64(0);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+    };
+    QList<qint64> renderers;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!isProcess || !commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains("--type=renderer"))
+            continue;
+        for (qint64 ancestor = parentOf(pid); ancestor > 1; ancestor = parentOf(ancestor)) {
+            if (ancestor == m_process.processId()) {
+                renderers.append(pid);
+                break;
+            }
+        }
+    }
+    return renderers;
 }
 
 } // namespace halvorn::e2e

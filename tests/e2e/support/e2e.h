@@ -6,6 +6,7 @@
 // What the end-to-end tests share: certificates made for the run, the local
 // HTTPS server, and the application run as a separate process.
 
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -20,6 +21,11 @@ namespace halvorn::e2e {
 int startPort();
 int otherPort();
 QString startPageUrl();
+
+// The share of `area` of a window's image that shows the test pages'
+// background colour, #00ff7f, as it is or under a modal scrim: a green that
+// nothing Halvorn draws has.
+double pageBackgroundShare(const QImage &window, const QRect &area);
 
 struct ServerIdentity
 {
@@ -85,6 +91,8 @@ public:
     QString reportHost(const QString &page);
     // The paths requested with GET, in order, with the Cookie header of each.
     QList<QPair<QString, QString>> requests();
+    // The "user:password" of each sign-in at "/protected", in order.
+    QStringList signIns();
     // True once a client broke off a TLS handshake.
     bool sawTlsFailure();
     // How many TLS handshakes clients broke off.
@@ -115,6 +123,8 @@ public:
     // Asks the window to close, as a window manager does when the user closes
     // it (needs an X display), and waits for the process to end.
     bool closeWindowAndWait(int timeoutMs);
+    // The engine's renderer processes that run pages for this run.
+    QList<qint64> rendererProcesses() const;
     QProcess &process() { return m_process; }
 
 private:

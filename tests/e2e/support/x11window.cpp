@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -80,6 +81,14 @@ bool pressKey(qint64 pid, const char *keyName)
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
+    unsigned int modifiers = 0;
+    for (const auto &[prefix, mask] :
+        {std::pair {"Control+", ControlMask}, std::pair {"Shift+", ShiftMask}, std::pair {"Alt+", Mod1Mask}}) {
+        if (std::strncmp(keyName, prefix, std::strlen(prefix)) == 0) {
+            modifiers |= mask;
+            keyName += std::strlen(prefix);
+        }
+    }
     const KeySym key = XStringToKeysym(keyName);
     const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(display.get(), key);
     if (code == 0)
@@ -88,6 +97,9 @@ bool pressKey(qint64 pid, const char *keyName)
     // same time read as the key repeating.
     static Time time = 1;
     return sendToWindowsOf(display.get(), pid, [&](Window window) {
+        // Xvfb has no window manager to give the window the keyboard focus,
+        // and Qt takes shortcuts only in the window that has it.
+        XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
         bool sent = true;
         for (const int type : {KeyPress, KeyRelease}) {
             XEvent event {};
@@ -98,6 +110,7 @@ bool pressKey(qint64 pid, const char *keyName)
             event.xkey.time = ++time;
             event.xkey.same_screen = True;
             event.xkey.keycode = code;
+            event.xkey.state = modifiers;
             const long mask = type == KeyPress ? KeyPressMask : KeyReleaseMask;
             sent = XSendEvent(display.get(), window, False, mask, &event) != 0 && sent;
         }
@@ -193,6 +206,30 @@ TestWindow::~TestWindow()
             XDestroyWindow(display, m_window);
         XCloseDisplay(display);
     }
+}
+
+QImage grabWindow(qint64 pid)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return {};
+    QImage image;
+    sendToWindowsOf(display.get(), pid, [&](Window window) {
+        XWindowAttributes attributes;
+        if (!image.isNull() || !XGetWindowAttributes(display.get(), window, &attributes))
+            return false;
+        XImage *pixels
+            = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!pixels)
+            return false;
+        image = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+                image.setPixel(x, y, static_cast<QRgb>(XGetPixel(pixels, x, y)) | 0xff000000u);
+        XDestroyImage(pixels);
+        return true;
+    });
+    return image;
 }
 
 } // namespace halvorn::e2e

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QtGlobal>
 
 #include <optional>
@@ -15,9 +16,11 @@ namespace halvorn::e2e {
 bool requestWindowClose(qint64 pid);
 
 // Sends a press and release of the key named `keyName` (an X keysym name such
-// as "Escape") to every mapped top-level window of process `pid`, as the
-// keyboard would to the focused window. False when there is no display, no
-// such key or no such window.
+// as "Escape", after any of the prefixes "Control+", "Shift+", "Alt+" in that
+// order) to
+// every mapped top-level window of process `pid`, as the keyboard would to
+// the focused window, after focusing it as a window manager would. False when there is no display, no such key or no
+// such window.
 bool pressKey(qint64 pid, const char *keyName);
 
 // The colour (0xRRGGBB) at `x` and `fromBottom` pixels above the bottom edge
@@ -46,5 +49,9 @@ private:
     void *m_display;
     unsigned long m_window;
 };
+
+// What the first mapped top-level window of process `pid` shows, as the X
+// server has it; a null image when there is no display or no such window.
+QImage grabWindow(qint64 pid);
 
 } // namespace halvorn::e2e

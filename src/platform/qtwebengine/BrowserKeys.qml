@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Dialogs
+import QtWebEngine
+import Halvorn
+
+// The keys that every browser window offers, and the mouse's back and forward
+// buttons. The engine keeps the editing keys (copy, paste, undo...) for the
+// page; these reach the window only when no dialog of Halvorn is open.
+Item {
+    id: keys
+
+    required property WebEngineView view
+    required property FindBar findBar
+
+    anchors.fill: parent
+
+    function print() {
+        const name = (view.title.replace(/[\/\\:*?"<>|]/g, " ").trim() || "page") + ".pdf"
+        printDialog.selectedFile = FileDialogFolder.start + "/" + encodeURIComponent(name)
+        printDialog.open()
+    }
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        onActivated: keys.view.reload()
+    }
+
+    Shortcut {
+        sequences: ["Shift+F5", "Ctrl+Shift+R"]
+        onActivated: keys.view.reloadAndBypassCache()
+    }
+
+    Shortcut {
+        sequence: "Alt+Left"
+        onActivated: keys.view.goBack()
+    }
+
+    Shortcut {
+        sequence: "Alt+Right"
+        onActivated: keys.view.goForward()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl++", "Ctrl+="]
+        onActivated: keys.view.zoomFactor = QtWebEngineZoomSteps.zoomedIn(keys.view.zoomFactor)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+-"
+        onActivated: keys.view.zoomFactor = QtWebEngineZoomSteps.zoomedOut(keys.view.zoomFactor)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+0"
+        onActivated: keys.view.zoomFactor = 1
+    }
+
+    // Only while loading: otherwise Esc belongs to the page.
+    Shortcut {
+        sequence: "Esc"
+        enabled: keys.view.loading
+        onActivated: keys.view.stop()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: keys.findBar.open()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+P"
+        onActivated: keys.print()
+    }
+
+    Connections {
+        target: keys.view
+        function onPrintRequested() {
+            keys.print()
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton
+        onClicked: mouse => mouse.button === Qt.BackButton ? keys.view.goBack() : keys.view.goForward()
+    }
+
+    // Qt 6.4's view prints only to PDF: the page is offered as a file.
+    FileDialog {
+        id: printDialog
+
+        title: "Save page as PDF"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["PDF (*.pdf)"]
+        currentFolder: FileDialogFolder.start
+        onAccepted: {
+            FileDialogFolder.filesChosen([selectedFile])
+            keys.view.printToPdf(decodeURIComponent(new URL(selectedFile).pathname))
+        }
+    }
+}

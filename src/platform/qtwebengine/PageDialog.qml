@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// A modal dialog in the Material look, answered once: by its buttons, Enter
+// (which presses the focused button, else accepts) or Esc (which cancels).
+// Focus starts on `initialFocus`, else on the accept button.
+Popup {
+    id: dialog
+
+    property string title
+    property string acceptText: "OK"
+    // Empty for a dialog that can only be acknowledged.
+    property string rejectText: "Cancel"
+    property Item initialFocus
+    default property alias content: body.data
+    property bool answered: false
+
+    signal accepted
+    signal rejected
+
+    function accept() {
+        if (answered)
+            return
+        answered = true
+        accepted()
+        close()
+    }
+
+    function reject() {
+        if (answered)
+            return
+        answered = true
+        rejected()
+        close()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 400, 440)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    padding: 24
+    bottomPadding: 8
+    background: PopupBackground {}
+
+    onOpened: {
+        if (initialFocus)
+            initialFocus.forceActiveFocus(Qt.PopupFocusReason)
+        else
+            acceptButton.forceActiveFocus(Qt.PopupFocusReason)
+    }
+    // Esc closes the popup; an alert's Esc still answers it.
+    onClosed: {
+        if (rejectText.length > 0)
+            reject()
+        else
+            accept()
+    }
+
+    contentData: FocusScope {
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+
+        Keys.onReturnPressed: event => dialog.pressFocused(event)
+        Keys.onEnterPressed: event => dialog.pressFocused(event)
+
+        ColumnLayout {
+            id: column
+
+            anchors.fill: parent
+            spacing: 16
+
+            Label {
+                Layout.fillWidth: true
+                text: dialog.title
+                visible: text.length > 0
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                elide: Label.ElideMiddle
+                Accessible.role: Accessible.Heading
+            }
+
+            ColumnLayout {
+                id: body
+
+                Layout.fillWidth: true
+                spacing: 12
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+
+                Button {
+                    id: rejectButton
+
+                    text: dialog.rejectText
+                    visible: text.length > 0
+                    flat: true
+                    onClicked: dialog.reject()
+                }
+
+                Button {
+                    id: acceptButton
+
+                    text: dialog.acceptText
+                    flat: true
+                    highlighted: true
+                    onClicked: dialog.accept()
+                }
+            }
+        }
+    }
+
+    function pressFocused(event) {
+        if (rejectButton.activeFocus)
+            reject()
+        else
+            accept()
+        event.accepted = true
+    }
+}

@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// The browser keys through the real engine, sent to the window as the
+// keyboard does, each with the page's state before and after; and a page
+// whose renderer is killed.
+
+#include "e2e/support/devtools.h"
+#include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+
+// The value of `expression` in the page as text, or "unreachable" while the
+// page is gone (reloading, or its renderer dead).
+QString pageState(const QString &expression)
+{
+    try {
+        return evaluateOnPage(u"String("_s + expression + u')').toString();
+    } catch (const std::runtime_error &) {
+        return u"unreachable"_s;
+    }
+}
+
+bool pressKeys(qint64 pid, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (!pressKey(pid, key.toLatin1().constData()))
+            return false;
+        QTest::qWait(150);
+    }
+    return true;
+}
+
+} // namespace
+
+class TstBrowserKeys : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_certificates.emplace();
+        m_server = std::make_unique<TestServer>(m_certificates->trusted(), u"keys"_s);
+        m_home = std::make_unique<TestHome>(*m_certificates);
+        // The rows run in order in one run of the application.
+        m_app = std::make_unique<AppRun>(m_home->path(), QStringList {devToolsEnvironment()});
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"1"_s, pageTimeoutMs);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("setUp"); // a script run in the page first
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("state"); // an expression in the page
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QString loads = u"sessionStorage.loads"_s, path = u"location.pathname"_s,
+                      zoom = u"devicePixelRatio.toFixed(2)"_s, selection = u"getSelection().toString()"_s;
+        const QString resetLoads = u"sessionStorage.loads = 0"_s;
+        QTest::newRow("F5 reloads") << resetLoads << QStringList {u"F5"_s} << loads << u"0"_s << u"1"_s;
+        QTest::newRow("Ctrl+R reloads") << resetLoads << QStringList {u"Control+r"_s} << loads << u"0"_s << u"1"_s;
+        QTest::newRow("Shift+F5 reloads from the server")
+            << resetLoads << QStringList {u"Shift+F5"_s} << loads << u"0"_s << u"1"_s;
+        QTest::newRow("Ctrl+Shift+R reloads from the server")
+            << resetLoads << QStringList {u"Control+Shift+R"_s} << loads << u"0"_s << u"1"_s;
+        QTest::newRow("Alt+Left goes back")
+            << u"location.href = '/keys'"_s << QStringList {u"Alt+Left"_s} << path << u"/keys"_s << u"/"_s;
+        QTest::newRow("Alt+Right goes forward")
+            << QString() << QStringList {u"Alt+Right"_s} << path << u"/"_s << u"/keys"_s;
+        QTest::newRow("Alt+Left again") << QString() << QStringList {u"Alt+Left"_s} << path << u"/keys"_s << u"/"_s;
+        // Chromium's zoom levels; Ctrl+0 goes back to the page's own size.
+        QTest::newRow("Ctrl+plus zooms in")
+            << QString() << QStringList {u"Control+plus"_s} << zoom << u"1.00"_s << u"1.10"_s;
+        QTest::newRow("Ctrl+plus again") << QString() << QStringList {u"Control+plus"_s} << zoom << u"1.10"_s
+                                         << u"1.25"_s;
+        QTest::newRow("Ctrl+0 resets") << QString() << QStringList {u"Control+0"_s} << zoom << u"1.25"_s << u"1.00"_s;
+        QTest::newRow("Ctrl+minus zooms out")
+            << QString() << QStringList {u"Control+minus"_s} << zoom << u"1.00"_s << u"0.90"_s;
+        QTest::newRow("Ctrl+0 resets after zooming out")
+            << QString() << QStringList {u"Control+0"_s} << zoom << u"0.90"_s << u"1.00"_s;
+        // The find bar: Enter goes to the next match, Shift+Enter back; Esc
+        // closes the bar and leaves the active match selected.
+        QTest::newRow("Ctrl+F finds") << u"getSelection().removeAllRanges()"_s
+                                      << QStringList {u"Control+f"_s, u"n"_s, u"e"_s, u"e"_s, u"d"_s, u"l"_s, u"e"_s,
+                                             u"Return"_s, u"Shift+Return"_s, u"Escape"_s}
+                                      << selection << QString() << u"needle"_s;
+    }
+
+    void keys()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, state);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        if (!setUp.isEmpty())
+            evaluateOnPage(setUp);
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(state), before, pageTimeoutMs);
+        QVERIFY(pressKeys(m_app->process().processId(), keys));
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(state), after, pageTimeoutMs);
+    }
+
+    void printsToPdf_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("request"); // a script, or keys
+        QTest::newRow("Ctrl+P") << u"printed by key"_s << QString();
+        QTest::newRow("window.print()") << u"printed by script"_s << u"print()"_s;
+    }
+
+    // The save dialog starts in the home folder with the page's title as the
+    // name: Enter writes the PDF there.
+    void printsToPdf()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, request);
+        evaluateOnPage(u"document.title = '%1'"_s.arg(title));
+        const qint64 pid = m_app->process().processId();
+        if (request.isEmpty())
+            QVERIFY(pressKey(pid, "Control+p"));
+        else
+            evaluateOnPage(request);
+        const QString pdf = QDir(m_home->path()).filePath(title + u".pdf"_s);
+        // Enter reaches the dialog once it is open; before, the page ignores it.
+        QDeadlineTimer deadline(pageTimeoutMs);
+        while (!QFile::exists(pdf)) {
+            QVERIFY2(!deadline.hasExpired(), "no PDF was written");
+            QVERIFY(pressKey(pid, "Return"));
+            QTest::qWait(1000);
+        }
+        QFile file(pdf);
+        QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), "%PDF-");
+    }
+
+    // A killed renderer: the page reloads by itself once; killed again at
+    // once, it waits for Reload on the crash page, which the keyboard reaches.
+    void killedRenderer()
+    {
+        const qint64 pid = m_app->process().processId();
+        const auto pageLoads = [this] {
+            qsizetype loads = 0;
+            for (const auto &request : m_server->requests())
+                loads += request.first == u"/";
+            return loads;
+        };
+        const auto killRenderers = [this] {
+            const QList<qint64> renderers = m_app->rendererProcesses();
+            for (qint64 renderer : renderers)
+                ::kill(pid_t(renderer), SIGKILL);
+            return !renderers.isEmpty();
+        };
+        evaluateOnPage(u"sessionStorage.loads = 0"_s);
+        const qsizetype loads = pageLoads();
+        QVERIFY(killRenderers());
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"1"_s, pageTimeoutMs);
+        QCOMPARE(pageLoads(), loads + 1);
+
+        QVERIFY(killRenderers());
+        // The crash page covers the page, and stays.
+        const auto pageShowing = [pid] {
+            const QImage window = grabWindow(pid);
+            return pageBackgroundShare(window, {window.width() / 2 - 100, window.height() - 100, 200, 50});
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(pageShowing(), 0.0, pageTimeoutMs);
+        QTest::qWait(5000);
+        QCOMPARE(pageLoads(), loads + 1);
+        QCOMPARE(pageShowing(), 0.0);
+        QVERIFY(pressKey(pid, "Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"2"_s, pageTimeoutMs);
+        QCOMPARE(pageLoads(), loads + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(pageShowing(), 1.0, pageTimeoutMs);
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<AppRun> m_app;
+};
+
+QTEST_GUILESS_MAIN(TstBrowserKeys)
+#include "tst_browserkeys.moc"

@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// The page's dialogs and menu through the real engine on the software scene
+// graph: each appears over the page with a surface of its own (none of the
+// page shows through where it is drawn), is answered with keys, and the page
+// gets the answer. The leave prompt decides whether the window closes.
+
+#include "e2e/support/devtools.h"
+#include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int pageTimeoutMs = 60000;
+constexpr int appBarHeight = 56;
+
+// Waits until something covers `area`, then checks that the page shows
+// through nowhere in it.
+void verifyDrawnOver(QProcess &app, const QRect &area)
+{
+    QDeadlineTimer deadline(pageTimeoutMs);
+    double showing = 1;
+    while ((showing = pageBackgroundShare(grabWindow(app.processId()), area)) > 0.5) {
+        QVERIFY2(app.state() == QProcess::Running, "the application ended");
+        QVERIFY2(!deadline.hasExpired(), "nothing appeared over the page");
+        QTest::qWait(200);
+    }
+    // A dialog that is still fading in is let to finish first.
+    QTest::qWait(500);
+    showing = pageBackgroundShare(grabWindow(app.processId()), area);
+    QVERIFY2(showing == 0, qPrintable(u"the page shows through %1% of the dialog"_s.arg(showing * 100)));
+}
+
+void pressKeys(QProcess &app, const QList<QByteArray> &keys)
+{
+    for (const QByteArray &key : keys) {
+        QVERIFY2(pressKey(app.processId(), key.constData()), key.constData());
+        QTest::qWait(100);
+    }
+}
+
+// Where a dialog in the middle of the window surely draws.
+QRect middleOf(const QImage &window)
+{
+    return {window.width() / 2 - 60, window.height() / 2 - 12, 120, 24};
+}
+
+} // namespace
+
+class TstPageDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_certificates.emplace();
+        m_server = std::make_unique<TestServer>(m_certificates->trusted(), u"dialogs"_s);
+        m_home = std::make_unique<TestHome>(*m_certificates);
+        // One run serves every dialog: each leaves the page as it was.
+        m_app = std::make_unique<AppRun>(m_home->path(), QStringList {devToolsEnvironment()});
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->reports(u"dialogs"_s).size(), 1, pageTimeoutMs);
+    }
+
+    void answeredByKeys_data()
+    {
+        QTest::addColumn<QPoint>("zone"); // where dialogs.html opens it
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<QByteArray>>("keys");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QJsonValue>("answer");
+        const QPoint alert {100, 20}, confirm {100, 70}, prompt {100, 120}, colour {100, 220}, field {400, 20};
+        QTest::newRow("alert, Enter") << alert << u"left"_s << QList<QByteArray> {"Return"} << u"alert"_s
+                                      << QJsonValue(u"closed"_s);
+        QTest::newRow("alert, Esc") << alert << u"left"_s << QList<QByteArray> {"Escape"} << u"alert"_s
+                                    << QJsonValue(u"closed"_s);
+        QTest::newRow("confirm, Enter") << confirm << u"left"_s << QList<QByteArray> {"Return"} << u"confirm"_s
+                                        << QJsonValue(true);
+        QTest::newRow("confirm, Esc") << confirm << u"left"_s << QList<QByteArray> {"Escape"} << u"confirm"_s
+                                      << QJsonValue(false);
+        // Tab from OK goes round to Cancel, which Enter then presses.
+        QTest::newRow("confirm, Tab to Cancel, Enter")
+            << confirm << u"left"_s << QList<QByteArray> {"Tab", "Return"} << u"confirm"_s << QJsonValue(false);
+        // Focus starts in the text field, its default text selected.
+        QTest::newRow("prompt, typed, Enter") << prompt << u"left"_s << QList<QByteArray> {"a", "d", "a", "Return"}
+                                              << u"prompt"_s << QJsonValue(u"ada"_s);
+        QTest::newRow("prompt, Esc") << prompt << u"left"_s << QList<QByteArray> {"a", "Escape"} << u"prompt"_s
+                                     << QJsonValue(QJsonValue::Null);
+        QTest::newRow("colour, typed, Enter")
+            << colour << u"left"_s << QList<QByteArray> {"1", "2", "3", "4", "5", "6", "Return"} << u"colour"_s
+            << QJsonValue(u"#123456"_s);
+        // Up from the first item goes round to the last, "Select all".
+        QTest::newRow("text field menu, Select all")
+            << field << u"right"_s << QList<QByteArray> {"Up", "Return"} << u"menu"_s << QJsonValue(u"some words"_s);
+    }
+
+    void answeredByKeys()
+    {
+        QFETCH(QPoint, zone);
+        QFETCH(QString, button);
+        QFETCH(QList<QByteArray>, keys);
+        QFETCH(QString, dialog);
+        QFETCH(QJsonValue, answer);
+        const auto answers = [&] {
+            QList<QJsonValue> answers;
+            for (const QJsonObject &report : m_server->reports(u"dialogs"_s))
+                if (report[u"dialog"] == dialog)
+                    answers.append(report[u"answer"]);
+            return answers;
+        };
+        const qsizetype before = answers().size();
+
+        clickOnPage(zone, button);
+        const QImage window = grabWindow(m_app->process().processId());
+        QVERIFY(!window.isNull());
+        // The menu opens where it was asked for; dialogs in the middle.
+        const QRect area
+            = button == u"right" ? QRect(zone.x() + 40, zone.y() + appBarHeight + 40, 120, 16) : middleOf(window);
+        verifyDrawnOver(m_app->process(), area);
+        pressKeys(m_app->process(), keys);
+
+        QTRY_VERIFY_WITH_TIMEOUT(answers().size() > before, pageTimeoutMs);
+        QCOMPARE(answers().constLast(), answer);
+        // Answered, the dialog is gone.
+        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_app->process().processId()), area), 1.0, 5000);
+    }
+
+    void signIn_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("keys");
+        QTest::addColumn<QStringList>("signIns");
+        // Cancelled first: once signed in, the engine signs in again by itself.
+        QTest::newRow("Esc") << QList<QByteArray> {"Escape"} << QStringList {};
+        QTest::newRow("typed, Enter") << QList<QByteArray> {"u", "Tab", "p", "w", "Return"} << QStringList {u"u:pw"_s};
+    }
+
+    // The server's sign-in for a frame of the page: the server gets what the
+    // user typed, or nothing.
+    void signIn()
+    {
+        QFETCH(QList<QByteArray>, keys);
+        QFETCH(QStringList, signIns);
+        const QStringList before = m_server->signIns();
+        clickOnPage({100, 170});
+        const QRect area = middleOf(grabWindow(m_app->process().processId()));
+        verifyDrawnOver(m_app->process(), area);
+        pressKeys(m_app->process(), keys);
+        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_app->process().processId()), area), 1.0, 5000);
+        QTest::qWait(1000);
+        QCOMPARE(m_server->signIns().mid(before.size()), signIns);
+    }
+
+    // Closing the window with unsaved work on the page: the leave prompt
+    // appears, Cancel keeps the window open and Leave closes it. It ends
+    // the run, so it comes last.
+    void leavePrompt()
+    {
+        const auto armed = [this] {
+            for (const QJsonObject &report : m_server->reports(u"dialogs"_s))
+                if (report[u"answer"].toString() == u"armed")
+                    return true;
+            return false;
+        };
+        clickOnPage({100, 270});
+        QTRY_VERIFY_WITH_TIMEOUT(armed(), pageTimeoutMs);
+        QProcess &app = m_app->process();
+
+        QVERIFY(requestWindowClose(app.processId()));
+        const QRect area = middleOf(grabWindow(app.processId()));
+        verifyDrawnOver(app, area);
+        pressKeys(app, {"Escape"});
+        // Past the time a page gets to answer, the window is still there.
+        QVERIFY(!app.waitForFinished(8000));
+
+        QVERIFY(requestWindowClose(app.processId()));
+        verifyDrawnOver(app, area);
+        pressKeys(app, {"Return"});
+        QVERIFY(app.waitForFinished(pageTimeoutMs));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+    }
+
+private:
+    std::optional<TestCertificates> m_certificates;
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<AppRun> m_app;
+};
+
+QTEST_GUILESS_MAIN(TstPageDialogs)
+#include "tst_pagedialogs.moc"
