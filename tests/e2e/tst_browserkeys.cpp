@@ -116,40 +116,6 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), after, pageTimeoutMs);
     }
 
-    void printsToPdf_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("request"); // a script, or keys
-        QTest::newRow("Ctrl+P") << u"printed by key"_s << QString();
-        QTest::newRow("window.print()") << u"printed by script"_s << u"print()"_s;
-    }
-
-    // The save dialog starts in the home folder with the page's title as the
-    // name: Enter writes the PDF there.
-    void printsToPdf()
-    {
-        QFETCH(QString, title);
-        QFETCH(QString, request);
-        evaluateOnPage(u"document.title = '%1'"_s.arg(title));
-        const qint64 pid = m_app->process().processId();
-        if (request.isEmpty())
-            QVERIFY(pressKey(pid, "Control+p"));
-        else
-            evaluateOnPage(request);
-        const QString pdf = QDir(m_home->path()).filePath(title + u".pdf"_s);
-        // Enter reaches the dialog once it is open; before, the page ignores it.
-        QDeadlineTimer deadline(pageTimeoutMs);
-        while (!QFile::exists(pdf)) {
-            QVERIFY2(!deadline.hasExpired(), "no PDF was written");
-            QVERIFY(pressKey(pid, "Return"));
-            QTest::qWait(1000);
-        }
-        QFile file(pdf);
-        QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.read(5), "%PDF-");
-    }
-
     // A killed renderer: the page reloads by itself once; killed again at
     // once, it waits for Reload on the crash page, which the keyboard reaches.
     void killedRenderer()

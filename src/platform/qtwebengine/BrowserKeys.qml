@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
-import QtQuick.Dialogs
 import QtWebEngine
 import Halvorn
 
@@ -16,12 +15,6 @@ Item {
     required property FindBar findBar
 
     anchors.fill: parent
-
-    function print() {
-        const name = (view.title.replace(/[\/\\:*?"<>|]/g, " ").trim() || "page") + ".pdf"
-        printDialog.selectedFile = FileDialogFolder.start + "/" + encodeURIComponent(name)
-        printDialog.open()
-    }
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
@@ -70,35 +63,9 @@ Item {
         onActivated: keys.findBar.open()
     }
 
-    Shortcut {
-        sequence: "Ctrl+P"
-        onActivated: keys.print()
-    }
-
-    Connections {
-        target: keys.view
-        function onPrintRequested() {
-            keys.print()
-        }
-    }
-
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.BackButton | Qt.ForwardButton
         onClicked: mouse => mouse.button === Qt.BackButton ? keys.view.goBack() : keys.view.goForward()
-    }
-
-    // Qt 6.4's view prints only to PDF: the page is offered as a file.
-    FileDialog {
-        id: printDialog
-
-        title: "Save page as PDF"
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["PDF (*.pdf)"]
-        currentFolder: FileDialogFolder.start
-        onAccepted: {
-            FileDialogFolder.filesChosen([selectedFile])
-            keys.view.printToPdf(decodeURIComponent(new URL(selectedFile).pathname))
-        }
     }
 }
