@@ -170,8 +170,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
     component.setInitialProperties(object.get(),
         {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
-            {QStringLiteral("profile"), QVariant::fromValue(profile)},
-            {QStringLiteral("profileKept"), m_profileKept}});
+            {QStringLiteral("profile"), QVariant::fromValue(profile)}, {QStringLiteral("profileKept"), m_profileKept}});
     component.completeCreate();
     auto *view = qobject_cast<QQuickItem *>(object.get());
     if (!view)
