@@ -107,9 +107,13 @@ Item {
                     Rectangle {
                         height: parent.height
                         color: "#80cbc4"
+                        // Qt 6.4's type descriptions do not declare the byte
+                        // counts' type (qlonglong), so qmllint cannot check them.
+                        // qmllint disable type
                         width: snackbar.download && snackbar.download.totalBytes > 0
                             ? parent.width * snackbar.download.receivedBytes / snackbar.download.totalBytes
                             : parent.width / 3
+                        // qmllint enable type
                     }
                 }
             }

@@ -32,7 +32,7 @@ QString freeDownloadName(const QString &directory, const QString &suggested, con
     const QString stem = suffix.isEmpty() || suffix.size() + 1 >= name.size() ? name : name.chopped(suffix.size() + 1);
     const QString ending = stem == name ? QString() : u'.' + suffix;
     for (int number = 1;; ++number) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(number).arg(ending);
+        QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(number).arg(ending);
         if (!taken(candidate))
             return candidate;
     }
