@@ -18,7 +18,7 @@ const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 const QString defaultAction = QStringLiteral("default");
 
-// The specification's "image-data" hint: raw RGBA rows.
+// The notification service's "image-data" hint: raw RGBA rows.
 struct ImageData
 {
     QImage image;
