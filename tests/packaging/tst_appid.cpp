@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include <QProcess>
+#include "support/cmakerun.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,17 +52,14 @@ void TestAppId::checksTheId()
     QFETCH(QString, id);
     QFETCH(QString, complaint);
 
-    QProcess cmake;
-    cmake.start(QStringLiteral(CMAKE_COMMAND),
-        {QStringLiteral("-DHALVORN_APP_ID=") + id, QStringLiteral("-P"), QStringLiteral(APP_ID_SCRIPT)});
-    QVERIFY(cmake.waitForFinished(60000));
-    // CMake wraps long messages; compare on single spaces.
-    const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
+    const halvorn::testing::CMakeRun cmake = halvorn::testing::runCMake(
+        {QStringLiteral("-DHALVORN_APP_ID=") + id, QStringLiteral("-P"), QStringLiteral(APP_ID_SCRIPT)}, 60000);
+    const QString &output = cmake.errors;
     if (complaint.isEmpty()) {
-        QCOMPARE(cmake.exitCode(), 0);
+        QCOMPARE(cmake.exitCode, 0);
         QCOMPARE(output, QString());
     } else {
-        QVERIFY2(cmake.exitCode() != 0, qPrintable(id));
+        QVERIFY2(cmake.exitCode > 0, qPrintable(id));
         QVERIFY2(output.contains(QStringLiteral("HALVORN_APP_ID=\"") + id + u'"'), qPrintable(output));
         QVERIFY2(output.contains(complaint), qPrintable(output));
     }
@@ -71,13 +69,12 @@ void TestAppId::configureStopsOnABadId()
 {
     QTemporaryDir build;
     QVERIFY(build.isValid());
-    QProcess cmake;
-    cmake.start(QStringLiteral(CMAKE_COMMAND),
-        {QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"), build.path(),
-            QStringLiteral("-DHALVORN_APP_ID=Halvorn")});
-    QVERIFY(cmake.waitForFinished(120000));
-    const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
-    QVERIFY(cmake.exitCode() != 0);
+    const halvorn::testing::CMakeRun cmake
+        = halvorn::testing::runCMake({QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"),
+                                         build.path(), QStringLiteral("-DHALVORN_APP_ID=Halvorn")},
+            120000);
+    const QString &output = cmake.errors;
+    QVERIFY(cmake.exitCode > 0);
     QVERIFY2(output.contains(QStringLiteral("HALVORN_APP_ID=\"Halvorn\": it needs at least two elements")),
         qPrintable(output));
 }

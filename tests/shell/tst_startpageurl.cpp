@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include <QProcess>
+#include "support/cmakerun.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,17 +65,15 @@ void TestStartPageUrl::checksTheAddress()
     QFETCH(QString, url);
     QFETCH(QString, complaint);
 
-    QProcess cmake;
-    cmake.start(QStringLiteral(CMAKE_COMMAND),
-        {QStringLiteral("-DHALVORN_START_PAGE_URL=") + url, QStringLiteral("-P"), QStringLiteral(START_PAGE_SCRIPT)});
-    QVERIFY(cmake.waitForFinished(60000));
-    // CMake wraps long messages; compare on single spaces.
-    const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
+    const halvorn::testing::CMakeRun cmake = halvorn::testing::runCMake(
+        {QStringLiteral("-DHALVORN_START_PAGE_URL=") + url, QStringLiteral("-P"), QStringLiteral(START_PAGE_SCRIPT)},
+        60000);
+    const QString &output = cmake.errors;
     if (complaint.isEmpty()) {
-        QCOMPARE(cmake.exitCode(), 0);
+        QCOMPARE(cmake.exitCode, 0);
         QCOMPARE(output, QString());
     } else {
-        QVERIFY2(cmake.exitCode() != 0, qPrintable(url));
+        QVERIFY2(cmake.exitCode > 0, qPrintable(url));
         QVERIFY2(output.contains(QStringLiteral("HALVORN_START_PAGE_URL=\"") + url + u'"'), qPrintable(output));
         QVERIFY2(output.contains(complaint), qPrintable(output));
     }
@@ -84,13 +83,12 @@ void TestStartPageUrl::configureStopsOnABadAddress()
 {
     QTemporaryDir build;
     QVERIFY(build.isValid());
-    QProcess cmake;
-    cmake.start(QStringLiteral(CMAKE_COMMAND),
+    const halvorn::testing::CMakeRun cmake = halvorn::testing::runCMake(
         {QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"), build.path(),
-            QStringLiteral("-DHALVORN_START_PAGE_URL=https://example.com/login")});
-    QVERIFY(cmake.waitForFinished(120000));
-    const QString output = QString::fromUtf8(cmake.readAllStandardError()).simplified();
-    QVERIFY(cmake.exitCode() != 0);
+            QStringLiteral("-DHALVORN_START_PAGE_URL=https://example.com/login")},
+        120000);
+    const QString &output = cmake.errors;
+    QVERIFY(cmake.exitCode > 0);
     QVERIFY2(output.contains(QStringLiteral("HALVORN_START_PAGE_URL=\"https://example.com/login\": it must be a "
                                             "site's root")),
         qPrintable(output));
