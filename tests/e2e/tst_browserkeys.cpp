@@ -36,10 +36,14 @@ QString pageState(const QString &expression)
     }
 }
 
+// Keys by their X names, and the mouse's "Back" and "Forward" buttons.
 bool pressKeys(qint64 pid, const QStringList &keys)
 {
     for (const QString &key : keys) {
-        if (!pressKey(pid, key.toLatin1().constData()))
+        const bool sent = key == u"Back"_s ? clickButton(pid, 8, 300, 300)
+            : key == u"Forward"_s          ? clickButton(pid, 9, 300, 300)
+                                           : pressKey(pid, key.toLatin1().constData());
+        if (!sent)
             return false;
         QTest::qWait(150);
     }
@@ -84,6 +88,9 @@ private Q_SLOTS:
         QTest::newRow("Alt+Right goes forward")
             << QString() << QStringList {u"Alt+Right"_s} << path << u"/"_s << u"/keys"_s;
         QTest::newRow("Alt+Left again") << QString() << QStringList {u"Alt+Left"_s} << path << u"/keys"_s << u"/"_s;
+        QTest::newRow("mouse forward button")
+            << QString() << QStringList {u"Forward"_s} << path << u"/"_s << u"/keys"_s;
+        QTest::newRow("mouse back button") << QString() << QStringList {u"Back"_s} << path << u"/keys"_s << u"/"_s;
         // Chromium's zoom levels; Ctrl+0 goes back to the page's own size.
         QTest::newRow("Ctrl+plus zooms in")
             << QString() << QStringList {u"Control+plus"_s} << zoom << u"1.00"_s << u"1.10"_s;
@@ -100,6 +107,11 @@ private Q_SLOTS:
                                       << QStringList {u"Control+f"_s, u"n"_s, u"e"_s, u"e"_s, u"d"_s, u"l"_s, u"e"_s,
                                              u"Return"_s, u"Shift+Return"_s, u"Escape"_s}
                                       << selection << QString() << u"needle"_s;
+        // An image that the server answers only after 20 s: Esc stops the
+        // load, so the page completes without it.
+        QTest::newRow("Esc stops loading") << u"location.href = '/loading'"_s << QStringList {u"Escape"_s}
+                                           << u"document.readyState + ' ' + document.images[0].naturalWidth"_s
+                                           << u"interactive 0"_s << u"complete 0"_s;
     }
 
     void keys()
@@ -114,6 +126,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), before, pageTimeoutMs);
         QVERIFY(pressKeys(m_app->process().processId(), keys));
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), after, pageTimeoutMs);
+    }
+
+    void printsToPdf_data()
+    {
+        QTest::addColumn<QString>("name"); // typed into the save dialog
+        QTest::addColumn<QString>("request"); // a script, or keys
+        QTest::newRow("Ctrl+P") << u"keyed"_s << QString();
+        QTest::newRow("window.print()") << u"scripted"_s << u"print()"_s;
+    }
+
+    // The save dialog opens over the page in the home folder; a typed name
+    // and Enter write the PDF there.
+    void printsToPdf()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, request);
+        showStartPage();
+        const qint64 pid = m_app->process().processId();
+        if (request.isEmpty())
+            QVERIFY(pressKey(pid, "Control+p"));
+        else
+            evaluateOnPage(request);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [pid] {
+                const QImage window = grabWindow(pid);
+                return pageBackgroundShare(window, {window.width() / 2 - 50, window.height() / 2 - 50, 100, 100});
+            }() < 0.5,
+            pageTimeoutMs);
+        QStringList keys;
+        for (const QChar letter : name)
+            keys << QString(letter);
+        QVERIFY(pressKeys(pid, keys << u"Return"_s));
+        QFile file(QDir(m_home->path()).filePath(name + u".pdf"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), "%PDF-");
     }
 
     // A killed renderer: the page reloads by itself once; killed again at
@@ -133,6 +181,7 @@ private Q_SLOTS:
                 ::kill(pid_t(renderer), SIGKILL);
             return !renderers.isEmpty();
         };
+        showStartPage();
         evaluateOnPage(u"sessionStorage.loads = 0"_s);
         const qsizetype loads = pageLoads();
         QVERIFY(killRenderers());
@@ -156,6 +205,14 @@ private Q_SLOTS:
     }
 
 private:
+    // Back on the start page, whose background the window checks look for.
+    void showStartPage()
+    {
+        evaluateOnPage(u"location.href = '/'"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pageState(u"location.pathname + document.readyState"_s), u"/complete"_s, pageTimeoutMs);
+    }
+
     std::optional<TestCertificates> m_certificates;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<TestHome> m_home;

@@ -20,6 +20,9 @@ any credentials come.
 
 In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
 
+/slow-image answers after 20 s, with a 1x1 GIF: a page that shows it is
+still loading until then.
+
 /download/NAME serves NAME's bytes (see download_body), as an attachment
 unless ?inline; ?cut stops half way through and drops the connection.
 """
@@ -60,6 +63,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Set-Cookie", self.path.split("?", 1)[-1]
                              + "; Max-Age=86400; Secure; SameSite=Strict")
             self.end_headers()
+            return
+        if path == "/slow-image":
+            time.sleep(20)
+            gif = base64.b64decode("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==")
+            self.send_response(200)
+            self.send_header("Content-Type", "image/gif")
+            self.send_header("Content-Length", str(len(gif)))
+            self.end_headers()
+            try:
+                self.wfile.write(gif)
+            except (ConnectionError, ssl.SSLError):
+                pass  # the page stopped waiting for it
             return
         if path.startswith("/download/"):
             self.send_download(path[len("/download/"):], self.path.partition("?")[2])

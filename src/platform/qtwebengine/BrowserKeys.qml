@@ -16,6 +16,10 @@ Item {
 
     anchors.fill: parent
 
+    function print() {
+        printDialog.createObject(keys, {view: keys.view}).open()
+    }
+
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
         onActivated: keys.view.reload()
@@ -63,9 +67,40 @@ Item {
         onActivated: keys.findBar.open()
     }
 
+    Shortcut {
+        sequence: "Ctrl+P"
+        onActivated: keys.print()
+    }
+
+    Connections {
+        target: keys.view
+        function onPrintRequested() {
+            keys.print()
+        }
+        function onPdfPrintingFinished(filePath, success) {
+            if (!success)
+                printFailure.createObject(keys, {title: "The page could not be saved as " + filePath}).open()
+        }
+    }
+
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.BackButton | Qt.ForwardButton
         onClicked: mouse => mouse.button === Qt.BackButton ? keys.view.goBack() : keys.view.goForward()
+    }
+
+    Component {
+        id: printDialog
+
+        PdfSaveDialog {}
+    }
+
+    Component {
+        id: printFailure
+
+        PageDialog {
+            rejectText: ""
+            onClosed: destroy()
+        }
     }
 }

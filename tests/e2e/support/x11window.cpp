@@ -118,6 +118,33 @@ bool pressKey(qint64 pid, const char *keyName)
     });
 }
 
+bool clickButton(qint64 pid, unsigned int button, int x, int y)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    static Time time = 1;
+    return sendToWindowsOf(display.get(), pid, [&](Window window) {
+        bool sent = true;
+        for (const int type : {ButtonPress, ButtonRelease}) {
+            XEvent event {};
+            event.xbutton.type = type;
+            event.xbutton.display = display.get();
+            event.xbutton.window = window;
+            event.xbutton.root = DefaultRootWindow(display.get());
+            event.xbutton.time = ++time;
+            event.xbutton.same_screen = True;
+            event.xbutton.button = button;
+            event.xbutton.x = x;
+            event.xbutton.y = y;
+            // No event mask: the window's own client gets it, whichever
+            // input events it selected.
+            sent = XSendEvent(display.get(), window, False, NoEventMask, &event) != 0 && sent;
+        }
+        return sent;
+    });
+}
+
 namespace {
 
 // The one window that a root window property names, or 0.

@@ -23,6 +23,11 @@ bool requestWindowClose(qint64 pid);
 // such window.
 bool pressKey(qint64 pid, const char *keyName);
 
+// Sends a press and release of mouse button `button` (X's numbering: 8 is
+// back, 9 is forward) at (`x`, `y`) of every mapped top-level window of
+// process `pid`. False when there is no display or no such window.
+bool clickButton(qint64 pid, unsigned int button, int x, int y);
+
 // The colour (0xRRGGBB) at `x` and `fromBottom` pixels above the bottom edge
 // of the first mapped top-level window of process `pid`, or nothing when
 // there is no display or no such window.
