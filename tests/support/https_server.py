@@ -20,6 +20,13 @@ any credentials come.
 
 In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
 
+/cached/NAME serves the page file NAME (a stylesheet, script or SVG image)
+for a day's caching, where everything else is never cached.
+
+Standard input takes commands, one a line, until it closes:
+
+  start NAME                                      "/" serves page NAME from now
+
 /download/NAME serves NAME's bytes (see download_body), as an attachment
 unless ?inline; ?cut stops half way through and drops the connection.
 """
@@ -74,7 +81,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
             emit(event="signed-in", credentials=base64.b64decode(authorization[6:]).decode())
             path = "/hello"
-        body, content_type = self.server.site.page(path)
+        cached = path.startswith("/cached/")
+        body, content_type = self.server.site.page(path.removeprefix("/cached/") if cached else path)
         if body is None:
             self.send_response(404)
             self.send_header("Content-Length", "0")
@@ -83,7 +91,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
+        self.send_header("Cache-Control", "max-age=86400" if cached else "no-store")
         self.end_headers()
         self.wfile.write(body)
 
@@ -125,6 +133,9 @@ def download_body(name):
     return (line * (256 * 1024 // len(line) + 1))[:256 * 1024]
 
 
+OTHER_TYPES = {".css": "text/css; charset=utf-8", ".svg": "image/svg+xml"}
+
+
 class Site:
     def __init__(self, pages, start, ports):
         self.pages = pathlib.Path(pages)
@@ -133,8 +144,9 @@ class Site:
 
     def page(self, path):
         name = path.strip("/") or self.start
+        other_type = OTHER_TYPES.get(pathlib.PurePath(name).suffix, "text/javascript; charset=utf-8")
         for file, content_type in ((self.pages / (name + ".html"), "text/html; charset=utf-8"),
-                                   (self.pages / name, "text/javascript; charset=utf-8")):
+                                   (self.pages / name, other_type)):
             if "/" not in name and file.is_file():
                 text = file.read_text()
                 for placeholder, value in self.substitutions.items():
@@ -180,7 +192,10 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
     emit(event="listening")
     # Runs until the test closes standard input or ends the process.
-    sys.stdin.read()
+    for line in sys.stdin:
+        command, _, value = line.strip().partition(" ")
+        if command == "start":
+            site.start = value
 
 
 if __name__ == "__main__":
