@@ -31,10 +31,11 @@ from benchlib import (Output, PaintClock, add_subject_arguments, boost, cpu_tick
                       session_processes, shares_engine_with_others, start_portal, stop, subject_commands,
                       subject_env)
 
+# Each is also the name of its page; the unit is of the work the page counts.
 CPU_MEASURES = {
-    "animated": ("animated", "CSS transform and canvas redrawn every frame", "frames/s"),
-    "dom-ticking": ("dom-ticking", "DOM updated every 100 ms", "updates/s"),
-    "idle": ("idle", "a static page", None),
+    "animated": ("CSS transform and canvas redrawn every frame", "frames/s"),
+    "dom-ticking": ("DOM updated every 100 ms", "updates/s"),
+    "idle": ("a static page", None),
 }
 MEASURES = ("animated", "dom-ticking", "idle", "churn", "warm-start")
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
@@ -129,7 +130,7 @@ class Bench:
         process, output, _ = self.start(subject, home)
         try:
             time.sleep(self.args.settle)
-            return self.cpu_window(process.pid, self.args.dom_window if page == "dom-ticking" else self.args.window)
+            return self.cpu_window(process.pid, window(self.args, page))
         finally:
             end_session(process)
             output.thread.join(5)
@@ -203,6 +204,10 @@ class Bench:
         stop(self.server, self.portal)
 
 
+def window(args, measure):
+    return args.dom_window if measure == "dom-ticking" else args.window
+
+
 def quit_gracefully(process, timeout):
     """Asks the main process alone to quit and waits until it has, so that it
     writes its profile as on a user's quit; what is left is then ended."""
@@ -262,7 +267,7 @@ def at_most(label, value, bound, unit, digits=1):
 
 
 def print_cpu(measure, window, subjects, rounds):
-    page, what, rate_unit = CPU_MEASURES[measure]
+    what, rate_unit = CPU_MEASURES[measure]
     print(f"\n{measure}: {what}; CPU over {window:g} s after a settle, {rounds} alternating rounds "
           "(percent of one core; median, min, max)")
     header = f"{'':34} {'process tree CPU':<34}"
@@ -345,7 +350,7 @@ def main():
                 if measure == "warm-start":
                     subject.add(measure, bench.warm_start(subject))
                 else:
-                    subject.add(measure, bench.cpu(subject, CPU_MEASURES[measure][0]))
+                    subject.add(measure, bench.cpu(subject, measure))
             print(f"  round {round_number + 1}, {measure} done", flush=True)
     if "churn" in chosen:
         for subject in subjects:
@@ -362,7 +367,7 @@ def main():
 
     for measure in ("animated", "dom-ticking", "idle"):
         if measure in chosen:
-            print_cpu(measure, args.dom_window if measure == "dom-ticking" else args.window, subjects, args.rounds)
+            print_cpu(measure, window(args, measure), subjects, args.rounds)
 
     if "churn" in chosen:
         print(f"\nchurn: DOM and blob images made and dropped every 100 ms; PSS of the tree every {PSS_EVERY:g} s "
