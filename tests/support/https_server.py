@@ -23,6 +23,13 @@ In pages, "@PORT@" and "@OTHER_PORT@" stand for the first and second port.
 /slow-image answers after 20 s, with a 1x1 GIF: a page that shows it is
 still loading until then.
 
+/cached/NAME serves the page file NAME (a stylesheet, script or SVG image)
+for a day's caching, where everything else is never cached.
+
+Standard input takes commands, one a line, until it closes:
+
+  start NAME                                      "/" serves page NAME from now
+
 /download/NAME serves NAME's bytes (see download_body), as an attachment
 unless ?inline; ?cut stops half way through and drops the connection.
 """
@@ -89,7 +96,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
             emit(event="signed-in", credentials=base64.b64decode(authorization[6:]).decode())
             path = "/hello"
-        body, content_type = self.server.site.page(path)
+        cached = path.startswith("/cached/")
+        body, content_type = self.server.site.page(path.removeprefix("/cached/") if cached else path)
         if body is None:
             self.send_response(404)
             self.send_header("Content-Length", "0")
@@ -98,7 +106,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
+        self.send_header("Cache-Control", "max-age=86400" if cached else "no-store")
         self.end_headers()
         self.wfile.write(body)
 
@@ -140,6 +148,9 @@ def download_body(name):
     return (line * (256 * 1024 // len(line) + 1))[:256 * 1024]
 
 
+OTHER_TYPES = {".css": "text/css; charset=utf-8", ".svg": "image/svg+xml"}
+
+
 class Site:
     def __init__(self, pages, start, ports):
         self.pages = pathlib.Path(pages)
@@ -148,8 +159,9 @@ class Site:
 
     def page(self, path):
         name = path.strip("/") or self.start
+        other_type = OTHER_TYPES.get(pathlib.PurePath(name).suffix, "text/javascript; charset=utf-8")
         for file, content_type in ((self.pages / (name + ".html"), "text/html; charset=utf-8"),
-                                   (self.pages / name, "text/javascript; charset=utf-8")):
+                                   (self.pages / name, other_type)):
             if "/" not in name and file.is_file():
                 text = file.read_text()
                 for placeholder, value in self.substitutions.items():
@@ -195,7 +207,10 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
     emit(event="listening")
     # Runs until the test closes standard input or ends the process.
-    sys.stdin.read()
+    for line in sys.stdin:
+        command, _, value = line.strip().partition(" ")
+        if command == "start":
+            site.start = value
 
 
 if __name__ == "__main__":
