@@ -7,12 +7,29 @@
 #include "permissions/devicepermission.h"
 
 namespace halvorn {
+namespace {
+
+int livingScreens = 0; // screens are made and destroyed on the GUI thread only
+
+} // namespace
+
+WebViewScreenState::WebViewScreenState(QObject *parent)
+    : QObject(parent)
+{
+    ++livingScreens;
+}
+
+WebViewScreenState::~WebViewScreenState()
+{
+    --livingScreens;
+}
 
 void WebViewScreenState::classBegin()
 {
     // Runs while the screen is being created, before its web view exists:
     // the camera request goes out first, and nothing waits for the answer.
-    runDetached(requestPermissions());
+    if (livingScreens == 1)
+        runDetached(requestPermissions());
 }
 
 WebViewCreation WebViewScreenState::webViewCreation() const

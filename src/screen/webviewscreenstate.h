@@ -13,7 +13,9 @@ namespace halvorn {
 
 // The behaviour behind WebViewScreen, and used by nothing else. Its first
 // set-up starts the device permission request without waiting for it; each
-// build describes the web view afresh.
+// build describes the web view afresh. A screen made while another one
+// lives (a second window of the same page) asks nothing: asking belongs to
+// starting the application, and the first screen has asked already.
 class WebViewScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -21,7 +23,10 @@ class WebViewScreenState : public QObject, public QQmlParserStatus
     QML_ELEMENT
 
 public:
-    using QObject::QObject;
+    explicit WebViewScreenState(QObject *parent = nullptr);
+    ~WebViewScreenState() override;
+    WebViewScreenState(const WebViewScreenState &) = delete;
+    WebViewScreenState &operator=(const WebViewScreenState &) = delete;
 
     Q_INVOKABLE halvorn::WebViewCreation webViewCreation() const;
 

@@ -75,7 +75,8 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
         TestServer server(m_certificates->trusted(), u"windows"_s);
         TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()});
+        AppRun app(home.path(), {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()},
+            {}, QProcess::ForwardedErrorChannel);
 
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"windows"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone, button);
@@ -114,6 +115,10 @@ private Q_SLOTS:
         for (const auto &[path, cookie] : server.requests())
             startPageLoads += path == u"/";
         QCOMPARE(startPageLoads, 1);
+        // Asking the system for permissions belongs to the start, not to
+        // the new window.
+        QTest::qWait(2000);
+        QCOMPARE(app.process().readAllStandardOutput(), "Izin diberikan\n");
     }
 
 private:

@@ -115,6 +115,18 @@ TestCase {
         compare(fixture.log[2], "request storage")
     }
 
+    // A second window of the page, made while the first screen lives, asks
+    // the system nothing. (Each test's screen asks again: the screens of
+    // earlier tests are gone by then.)
+    function test_onlyTheFirstLivingScreenAsks() {
+        const first = createApp()
+        compare(fixture.log.filter(x => x.startsWith("request")), ["request camera"])
+        fixture.clearLog()
+        const second = createTemporaryObject(appComponent, testCase)
+        verify(second)
+        compare(fixture.log, ["createView https://app.halvorn.test"])
+    }
+
     function test_alwaysTheLightThemeInUsEnglish() {
         // The test runs with the system set to a dark Material theme and a
         // German locale (see CMakeLists.txt).
