@@ -7,6 +7,7 @@
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ constexpr int pageTimeoutMs = 60000;
 constexpr QPoint attachment {200, 50};
 constexpr QPoint downloadAttribute {200, 150};
 constexpr QPoint cutOff {200, 250};
+constexpr QPoint slow {200, 350};
 
 // What the server's /download/NAME sends (download_body in https_server.py).
 QByteArray servedBytes(const QString &name)
@@ -106,6 +108,31 @@ private Q_SLOTS:
         for (const auto &[path, cookie] : server.requests())
             asked |= path == u"/download/cut.txt?cut";
         QVERIFY(asked);
+    }
+
+    // Cancel in the snackbar, while the server holds back the second half:
+    // the partial file goes.
+    void cancelLeavesNothing()
+    {
+        TestServer server(m_certificates->trusted(), u"downloads"_s);
+        TestHome home(*m_certificates);
+        const QString downloads = home.path() + u"/Downloads"_s;
+        AppRun app(home.path(), {devToolsEnvironment()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        clickOnPage(slow);
+        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads).size(), 1, pageTimeoutMs);
+        // Cancel is the last action of the snackbar, which is 600 px wide,
+        // centred, 64 px high and 16 px above the window's bottom edge.
+        const qint64 pid = app.process().processId();
+        const QImage window = grabWindow(pid);
+        QVERIFY(!window.isNull());
+        // The snackbar shows over the page (its dark background, near its
+        // bottom-left corner).
+        QTRY_COMPARE_WITH_TIMEOUT(windowPixel(pid, window.width() / 2 - 294, 22), 0x323232ul, pageTimeoutMs);
+        QVERIFY(clickButton(pid, 1, window.width() / 2 + 300 - 8 - 24, window.height() - 48));
+        // Well before the server sends the rest.
+        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads), QStringList(), 10000);
     }
 
 private:

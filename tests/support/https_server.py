@@ -31,7 +31,8 @@ Standard input takes commands, one a line, until it closes:
   start NAME                                      "/" serves page NAME from now
 
 /download/NAME serves NAME's bytes (see download_body), as an attachment
-unless ?inline; ?cut stops half way through and drops the connection.
+unless ?inline; ?cut stops half way through and drops the connection;
+?slow sends the second half only after 30 s.
 """
 
 import argparse
@@ -125,7 +126,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(2)
             return
-        self.wfile.write(body)
+        if "slow" in flags:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            time.sleep(30)
+            body = body[len(body) // 2:]
+        try:
+            self.wfile.write(body)
+        except (ConnectionError, ssl.SSLError):
+            pass  # the download was cancelled
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))

@@ -33,8 +33,11 @@ WebEngineView {
         onReloadRequested: view.reload()
     }
 
+    // What Halvorn draws over the page (this notice, the snackbar, the
+    // full-screen notice, the find bar, the crash page) needs z: 1 to sit
+    // above the engine's render item, which the view makes after its own
+    // children.
     ProfileNotice {
-        // Above the engine's own render item, made after this one.
         z: 1
         visible: !view.profileKept
         anchors.left: parent.left
@@ -47,8 +50,8 @@ WebEngineView {
     settings.javascriptCanAccessClipboard: true
 
     PageWindows { view: view; bridge: view.bridge }
-    DownloadSnackbar { view: view; takesOrphans: !view.inPopup }
-    FullScreenNotice { view: view; host: view.inPopup ? null : view.bridge }
+    DownloadSnackbar { z: 1; view: view; takesOrphans: !view.inPopup }
+    FullScreenNotice { z: 1; view: view; host: view.inPopup ? null : view.bridge }
 
     // Answering the engine's own file dialog after a File System Access picker
     // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the
@@ -111,8 +114,8 @@ WebEngineView {
     PageDialogs { id: pageDialogs; view: view }
     ContextMenu { view: view }
     BrowserKeys { view: view; findBar: findBar }
-    FindBar { id: findBar; view: view }
-    CrashPage { view: view }
+    FindBar { id: findBar; z: 1; view: view }
+    CrashPage { z: 1; view: view }
     WindowCloseGuard { view: view; dialogs: pageDialogs }
 
     Connections {
