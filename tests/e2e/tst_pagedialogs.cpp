@@ -180,12 +180,15 @@ private Q_SLOTS:
         verifyDrawnOver(app, area);
         pressKeys(app, {"Escape"});
         // Past the time a page gets to answer, the window is still there.
-        QVERIFY(!app.waitForFinished(8000));
+        // (The process's state, not waitForFinished(), which is false for a
+        // process that has ended already, as for one that runs on.)
+        QTest::qWait(8000);
+        QCOMPARE(app.state(), QProcess::Running);
 
         QVERIFY(requestWindowClose(app.processId()));
         verifyDrawnOver(app, area);
         pressKeys(app, {"Return"});
-        QVERIFY(app.waitForFinished(pageTimeoutMs));
+        QTRY_COMPARE_WITH_TIMEOUT(app.state(), QProcess::NotRunning, pageTimeoutMs);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
     }
