@@ -27,6 +27,7 @@ constexpr QPoint attachment {200, 50};
 constexpr QPoint downloadAttribute {200, 150};
 constexpr QPoint cutOff {200, 250};
 constexpr QPoint slow {200, 350};
+constexpr QPoint blank {200, 600};
 
 // What the server's /download/NAME sends (download_body in https_server.py).
 QByteArray servedBytes(const QString &name)
@@ -108,6 +109,42 @@ private Q_SLOTS:
         for (const auto &[path, cookie] : server.requests())
             asked |= path == u"/download/cut.txt?cut";
         QVERIFY(asked);
+    }
+
+    void savedFromTheMenu_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QByteArrayList>("keys"); // Up from the top wraps to the last item
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // what the file holds
+        QTest::newRow("Save link as…") << attachment << QByteArrayList {"Up", "Up", "Return"} << u"report.txt"_s
+                                       << servedBytes(u"report.txt"_s);
+        QTest::newRow("Save page…") << blank << QByteArrayList {"Up", "Return"} << u"downloads.mhtml"_s
+                                    << QByteArray("a download");
+    }
+
+    void savedFromTheMenu()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QByteArrayList, keys);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        TestServer server(m_certificates->trusted(), u"downloads"_s);
+        TestHome home(*m_certificates);
+        const QString downloads = home.path() + u"/Downloads"_s;
+        AppRun app(home.path(), {devToolsEnvironment()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        clickOnPage(at, u"right"_s);
+        QTest::qWait(1000); // the menu opens
+        for (const QByteArray &key : keys) {
+            QVERIFY(pressKey(app.process().processId(), key.constData()));
+            QTest::qWait(150);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads).size(), 1, pageTimeoutMs);
+        // A page is saved whole (MHTML), named after its title.
+        QCOMPARE(entriesOf(downloads), QStringList {name});
+        QTRY_VERIFY_WITH_TIMEOUT(contentOf(downloads + u'/' + name).contains(content), pageTimeoutMs);
     }
 
     // Cancel in the snackbar, while the server holds back the second half:
