@@ -111,7 +111,12 @@ WebEngineView {
     PageDialogs { id: pageDialogs; view: view }
     ContextMenu { view: view }
     BrowserKeys { view: view; findBar: findBar }
-    FindBar { id: findBar; view: view }
+    FindBar {
+        id: findBar
+        // Like the profile notice: the engine's render item would cover it.
+        z: 1
+        view: view
+    }
     CrashPage { view: view }
     WindowCloseGuard { view: view; dialogs: pageDialogs }
 
