@@ -35,6 +35,8 @@ packages=(
   xdotool xclip
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium imagemagick
+  # profiling the main process per frame when cutting its running cost
+  linux-perf
   # the Windows registry reader and the installer are cross-built here and
   # run under Wine
   g++-mingw-w64-x86-64-posix wine64 nsis

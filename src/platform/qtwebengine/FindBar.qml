@@ -30,6 +30,9 @@ Rectangle {
         view.findText("")
         matches = 0
         activeMatch = 0
+        // The field must lose focus itself: hidden with it, its cursor would
+        // keep blinking, and the window redrawing, until the page is clicked.
+        field.focus = false
         visible = false
         view.forceActiveFocus(Qt.ShortcutFocusReason)
     }
