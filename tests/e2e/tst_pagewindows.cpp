@@ -75,8 +75,8 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
         TestServer server(m_certificates->trusted(), u"windows"_s);
         TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()},
-            {}, QProcess::ForwardedErrorChannel);
+        AppRun app(home.path(), {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()}, {},
+            QProcess::ForwardedErrorChannel);
 
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"windows"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone, button);

@@ -17,7 +17,7 @@ Item {
     anchors.fill: parent
 
     function print() {
-        printDialog.createObject(keys, {view: keys.view}).open()
+        printDialog.createObject(keys, {view: keys.view})
     }
 
     Shortcut {
@@ -79,7 +79,7 @@ Item {
         }
         function onPdfPrintingFinished(filePath, success) {
             if (!success)
-                printFailure.createObject(keys, {title: "The page could not be saved as " + filePath}).open()
+                printFailure.createObject(keys, {title: "The page could not be saved as " + filePath})
         }
     }
 
@@ -100,6 +100,7 @@ Item {
 
         PageDialog {
             rejectText: ""
+            Component.onCompleted: open()
             onClosed: destroy()
         }
     }

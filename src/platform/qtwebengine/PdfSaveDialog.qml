@@ -15,8 +15,17 @@ PageDialog {
     id: dialog
 
     required property WebEngineView view
-    property url folder: FileDialogFolder.start
+    // Follows the folder chooser below through the start folder.
+    readonly property url folder: FileDialogFolder.start
     readonly property string path: QtWebEnginePdfFile.path(folder, nameField.text)
+    readonly property Component folderChooser: FolderDialog {
+        Component.onCompleted: open()
+        onAccepted: {
+            FileDialogFolder.folderChosen(selectedFolder)
+            destroy()
+        }
+        onRejected: destroy()
+    }
 
     title: "Save page as PDF"
     acceptText: "Save"
@@ -28,13 +37,15 @@ PageDialog {
         FileDialogFolder.folderChosen(folder)
         view.printToPdf(path)
     }
+    Component.onCompleted: open()
     onClosed: destroy()
 
     TextField {
         id: nameField
 
         Layout.fillWidth: true
-        text: QtWebEnginePdfFile.suggestedName(dialog.folder, dialog.view.title)
+        // Set once: a later folder must not take back what the user typed.
+        Component.onCompleted: text = QtWebEnginePdfFile.suggestedName(dialog.folder, dialog.view.title)
         selectByMouse: true
         Accessible.name: "File name"
         // Typing replaces the name but keeps ".pdf".
@@ -49,14 +60,14 @@ PageDialog {
 
         Label {
             Layout.fillWidth: true
-            text: "In " + decodeURIComponent(dialog.folder.toString().replace(/^file:\/\//, ""))
+            text: "In " + QtWebEnginePdfFile.folderName(dialog.folder)
             elide: Label.ElideMiddle
         }
 
         Button {
             text: "Change folder…"
             flat: true
-            onClicked: folderDialog.createObject(dialog.view).open()
+            onClicked: dialog.folderChooser.createObject(dialog.view, {currentFolder: dialog.folder})
         }
     }
 
@@ -65,19 +76,5 @@ PageDialog {
         visible: QtWebEnginePdfFile.exists(dialog.path)
         text: "A file of this name is there already: saving replaces it."
         wrapMode: Label.Wrap
-    }
-
-    Component {
-        id: folderDialog
-
-        FolderDialog {
-            currentFolder: dialog.folder
-            onAccepted: {
-                FileDialogFolder.folderChosen(selectedFolder)
-                dialog.folder = selectedFolder
-                destroy()
-            }
-            onRejected: destroy()
-        }
     }
 }

@@ -42,4 +42,9 @@ bool QtWebEnginePdfFile::exists(const QString &path)
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+QString QtWebEnginePdfFile::folderName(const QUrl &folder)
+{
+    return QDir::toNativeSeparators(folder.toLocalFile());
+}
+
 } // namespace halvorn

@@ -32,6 +32,9 @@ public:
     Q_INVOKABLE static QString path(const QUrl &folder, const QString &name);
 
     Q_INVOKABLE static bool exists(const QString &path);
+
+    // `folder` as the user reads it: a local path with the system's separators.
+    Q_INVOKABLE static QString folderName(const QUrl &folder);
 };
 
 } // namespace halvorn
