@@ -128,6 +128,16 @@ private Q_SLOTS:
             QCOMPARE(notified[i][3].toString(), u"Halvorn "_s + name);
             QCOMPARE(notified[i][4].toString(), u"The "_s + name + u" one"_s);
             QVERIFY(notified[i][5].toStringList().contains(u"default"_s));
+            // The page's icon as the service's raw image: width, height, ...
+            const QVariantMap hints = qdbus_cast<QVariantMap>(notified[i][6]);
+            QCOMPARE(hints.contains(u"image-data"_s), i == 1);
+            if (i == 1) {
+                const QDBusArgument image = hints[u"image-data"_s].value<QDBusArgument>();
+                int width = 0, height = 0;
+                image.beginStructure();
+                image >> width >> height;
+                QCOMPARE(QSize(width, height), QSize(4, 3));
+            }
         }
 
         // The mock numbers its notifications from 1. A click on the first
