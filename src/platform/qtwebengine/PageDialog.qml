@@ -64,6 +64,9 @@ Popup {
     }
 
     contentData: FocusScope {
+        // Focus reaches the content as soon as the dialog shows, not only
+        // once its opening transition ends: no first key press is lost.
+        focus: true
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
 

@@ -44,6 +44,7 @@ PageDialog {
         id: nameField
 
         Layout.fillWidth: true
+        focus: true
         // Set once: a later folder must not take back what the user typed.
         Component.onCompleted: text = QtWebEnginePdfFile.suggestedName(dialog.folder, dialog.view.title)
         selectByMouse: true
