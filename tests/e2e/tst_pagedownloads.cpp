@@ -47,6 +47,25 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The downloads page in a run of its own.
+struct DownloadsRun
+{
+    explicit DownloadsRun(const TestCertificates &certificates)
+        : server(certificates.trusted(), u"downloads"_s)
+        , home(certificates)
+        , app(home.path(), {devToolsEnvironment()})
+    { }
+
+    // The page has loaded and takes clicks.
+    bool ready() { return server.reports(u"downloads"_s).size() == 1; }
+
+    QString downloadFolder() const { return home.path() + u"/Downloads"_s; }
+
+    TestServer server;
+    TestHome home;
+    AppRun app;
+};
+
 } // namespace
 
 class TstPageDownloads : public QObject
@@ -72,12 +91,9 @@ private Q_SLOTS:
         QFETCH(QPoint, link);
         QFETCH(QString, served);
         QFETCH(QStringList, names);
-        TestServer server(m_certificates->trusted(), u"downloads"_s);
-        TestHome home(*m_certificates);
-        const QString downloads = home.path() + u"/Downloads"_s;
-        AppRun app(home.path(), {devToolsEnvironment()});
-
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        DownloadsRun run(*m_certificates);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
+        const QString downloads = run.downloadFolder();
         for (qsizetype count = 1; count <= names.size(); ++count) {
             clickOnPage(link);
             QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads).size(), count, pageTimeoutMs);
@@ -92,12 +108,9 @@ private Q_SLOTS:
 
     void cutOffLeavesNothing()
     {
-        TestServer server(m_certificates->trusted(), u"downloads"_s);
-        TestHome home(*m_certificates);
-        const QString downloads = home.path() + u"/Downloads"_s;
-        AppRun app(home.path(), {devToolsEnvironment()});
-
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        DownloadsRun run(*m_certificates);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
+        const QString downloads = run.downloadFolder();
         clickOnPage(cutOff);
         // A whole download after it: once that is saved, the broken one has
         // long been given up.
@@ -106,7 +119,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(contentOf(downloads + u"/report.txt"_s), servedBytes(u"report.txt"_s), pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads), QStringList {u"report.txt"_s}, 10000);
         bool asked = false;
-        for (const auto &[path, cookie] : server.requests())
+        for (const auto &[path, cookie] : run.server.requests())
             asked |= path == u"/download/cut.txt?cut";
         QVERIFY(asked);
     }
@@ -129,16 +142,13 @@ private Q_SLOTS:
         QFETCH(QByteArrayList, keys);
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        TestServer server(m_certificates->trusted(), u"downloads"_s);
-        TestHome home(*m_certificates);
-        const QString downloads = home.path() + u"/Downloads"_s;
-        AppRun app(home.path(), {devToolsEnvironment()});
-
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        DownloadsRun run(*m_certificates);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
+        const QString downloads = run.downloadFolder();
         clickOnPage(at, u"right"_s);
         QTest::qWait(1000); // the menu opens
         for (const QByteArray &key : keys) {
-            QVERIFY(pressKey(app.process().processId(), key.constData()));
+            QVERIFY(pressKey(run.app.process().processId(), key.constData()));
             QTest::qWait(150);
         }
         QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads).size(), 1, pageTimeoutMs);
@@ -151,17 +161,14 @@ private Q_SLOTS:
     // the partial file goes.
     void cancelLeavesNothing()
     {
-        TestServer server(m_certificates->trusted(), u"downloads"_s);
-        TestHome home(*m_certificates);
-        const QString downloads = home.path() + u"/Downloads"_s;
-        AppRun app(home.path(), {devToolsEnvironment()});
-
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"downloads"_s).size(), 1, pageTimeoutMs);
+        DownloadsRun run(*m_certificates);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
+        const QString downloads = run.downloadFolder();
         clickOnPage(slow);
         QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads).size(), 1, pageTimeoutMs);
         // Cancel is the last action of the snackbar, which is 600 px wide,
         // centred, 64 px high and 16 px above the window's bottom edge.
-        const qint64 pid = app.process().processId();
+        const qint64 pid = run.app.process().processId();
         const QImage window = grabWindow(pid);
         QVERIFY(!window.isNull());
         // The snackbar shows over the page (its dark background, near its
