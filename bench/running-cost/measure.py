@@ -304,7 +304,9 @@ def print_ratios(chosen, halvorn, chromium):
                 lines.append(ratio_line(f"CPU {measure}: H / C", ratios, 0.90))
     if "animated" in chosen:
         pairs = zip(per_round(halvorn, "animated", "rate"), per_round(chromium, "animated", "rate"))
-        ratios = [c / h for h, c in pairs if h and c]
+        # Whole frames: a fraction of a frame per second is where the
+        # window happened to cut the page's count.
+        ratios = [round(c) / round(h) for h, c in pairs if round(h) and round(c)]
         if ratios:
             lines.append(ratio_line("frames/s: C / H", ratios, 1.00))
     if "idle" in chosen:
