@@ -32,10 +32,8 @@ PageDialog {
     initialFocus: nameField
 
     onAccepted: {
-        if (path.length === 0)
-            return
-        FileDialogFolder.folderChosen(folder)
-        view.printToPdf(path)
+        if (path.length > 0)
+            view.printToPdf(path)
     }
     Component.onCompleted: open()
     onClosed: destroy()

@@ -32,6 +32,15 @@ unsigned long processOf(Display *display, Window window, Atom pidAtom)
 
 using DisplayPointer = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
+// The time of the next key or button event: each a later one than the last,
+// keys and buttons alike, since a release and a press at the same time read
+// as the key repeating.
+Time nextEventTime()
+{
+    static Time time = 1;
+    return ++time;
+}
+
 // Calls `send` with every mapped top-level window of process `pid`; true when
 // any call returned true.
 template<typename Send> bool sendToWindowsOf(Display *display, qint64 pid, Send send)
@@ -93,9 +102,6 @@ bool pressKey(qint64 pid, const char *keyName)
     const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(display.get(), key);
     if (code == 0)
         return false;
-    // Each event a later time than the last: a release and a press at the
-    // same time read as the key repeating.
-    static Time time = 1;
     return sendToWindowsOf(display.get(), pid, [&](Window window) {
         // Xvfb has no window manager to give the window the keyboard focus,
         // and Qt takes shortcuts only in the window that has it.
@@ -107,7 +113,7 @@ bool pressKey(qint64 pid, const char *keyName)
             event.xkey.display = display.get();
             event.xkey.window = window;
             event.xkey.root = DefaultRootWindow(display.get());
-            event.xkey.time = ++time;
+            event.xkey.time = nextEventTime();
             event.xkey.same_screen = True;
             event.xkey.keycode = code;
             event.xkey.state = modifiers;
@@ -123,7 +129,6 @@ bool clickButton(qint64 pid, unsigned int button, int x, int y)
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
-    static Time time = 1;
     return sendToWindowsOf(display.get(), pid, [&](Window window) {
         bool sent = true;
         for (const int type : {ButtonPress, ButtonRelease}) {
@@ -132,7 +137,7 @@ bool clickButton(qint64 pid, unsigned int button, int x, int y)
             event.xbutton.display = display.get();
             event.xbutton.window = window;
             event.xbutton.root = DefaultRootWindow(display.get());
-            event.xbutton.time = ++time;
+            event.xbutton.time = nextEventTime();
             event.xbutton.same_screen = True;
             event.xbutton.button = button;
             event.xbutton.x = x;
