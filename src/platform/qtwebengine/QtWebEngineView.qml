@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
-import QtQuick.Dialogs
 import QtWebEngine
 import Halvorn
 
 // Qt WebEngine's view as the desktop web view implementation drives it: every
 // permission request goes to the bridge, and only the bridge's decisions come
-// back. The page's file dialogs are shown here; its other dialogs, its menu,
-// the browser keys and the crash page each have their own file.
+// back. What else a page may ask of the window is in PageExtras.qml.
 WebEngineView {
     id: view
 
@@ -33,10 +31,9 @@ WebEngineView {
         onReloadRequested: view.reload()
     }
 
-    // What Halvorn draws over the page (this notice, the snackbar, the
-    // full-screen notice, the find bar, the crash page) needs z: 1 to sit
-    // above the engine's render item, which the view makes after its own
-    // children.
+    // What Halvorn draws over the page (this notice and the page's extras)
+    // needs z: 1 to sit above the engine's render item, which the view makes
+    // after its own children.
     ProfileNotice {
         z: 1
         visible: !view.profileKept
@@ -49,74 +46,21 @@ WebEngineView {
     // clipboard (javascriptCanPaste stays off).
     settings.javascriptCanAccessClipboard: true
 
-    PageWindows { view: view; bridge: view.bridge }
-    DownloadSnackbar { z: 1; view: view; takesOrphans: !view.inPopup }
-    FullScreenNotice { z: 1; view: view; host: view.inPopup ? null : view.bridge }
-
-    // Answering the engine's own file dialog after a File System Access picker
-    // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the
-    // whole process, open or cancel alike: that dialog answers the engine's
-    // picker without holding on to it, and the answer frees it mid-call.
-    // Answered through the request, which holds on to it while it answers,
-    // the same pickers work; so every file dialog of a page is shown here.
-    onFileDialogRequested: request => {
-        request.accepted = true
-        if (request.mode === FileDialogRequest.FileModeUploadFolder)
-            folderDialog.createObject(view, {request}).open()
-        else
-            fileDialog.createObject(view, {request, nameFilters: QtWebEnginePageFileTypes.nameFilters(request.acceptedMimeTypes)}).open()
+    // Made in pieces between frames once the page is on its way, so that
+    // the page's first paint does not wait for it (see PageExtras.qml). It
+    // sits above the engine's render item, like the notice.
+    Loader {
+        id: extras
+        z: 1
+        anchors.fill: parent
+        asynchronous: true
     }
 
-    Component {
-        id: fileDialog
-
-        FileDialog {
-            required property FileDialogRequest request
-
-            currentFolder: FileDialogFolder.start
-
-            fileMode: request.mode === FileDialogRequest.FileModeSave ? FileDialog.SaveFile
-                : request.mode === FileDialogRequest.FileModeOpenMultiple ? FileDialog.OpenFiles
-                : FileDialog.OpenFile
-
-            onAccepted: {
-                FileDialogFolder.filesChosen(selectedFiles)
-                request.dialogAccept(Array.from(selectedFiles, String))
-                destroy()
-            }
-            onRejected: {
-                request.dialogReject()
-                destroy()
-            }
-        }
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: extras.setSource("PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
     }
-
-    Component {
-        id: folderDialog
-
-        FolderDialog {
-            required property FileDialogRequest request
-
-            currentFolder: FileDialogFolder.start
-
-            onAccepted: {
-                FileDialogFolder.folderChosen(selectedFolder)
-                request.dialogAccept([String(selectedFolder)])
-                destroy()
-            }
-            onRejected: {
-                request.dialogReject()
-                destroy()
-            }
-        }
-    }
-
-    PageDialogs { id: pageDialogs; view: view }
-    ContextMenu { view: view }
-    BrowserKeys { view: view; findBar: findBar }
-    FindBar { id: findBar; z: 1; view: view }
-    CrashPage { z: 1; view: view }
-    WindowCloseGuard { view: view; dialogs: pageDialogs }
 
     Connections {
         target: view.bridge
