@@ -136,6 +136,7 @@ private Q_SLOTS:
                 int width = 0, height = 0;
                 image.beginStructure();
                 image >> width >> height;
+                image.endStructure();
                 QCOMPARE(QSize(width, height), QSize(4, 3));
             }
         }

@@ -131,6 +131,9 @@ void TestPortalPermissionService::stopPortal()
 // Every call that the mock portal has received so far, one line each.
 QStringList TestPortalPermissionService::portalCalls()
 {
+    // The portal prints a call before it answers, but under load its line can
+    // still be in the pipe when the answer has arrived.
+    while (m_portal.waitForReadyRead(200)) { }
     return linesOf(m_portal.readAllStandardOutput());
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include <QAction>
 #include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -39,11 +40,13 @@ QCoro::Task<std::optional<WebPermissionResponse>> failingAnswer()
     co_return std::nullopt;
 }
 
-// Answers only once `gate` is renamed, as a handler that waits for the user.
+// Answers only once `gate` is triggered, as a handler that waits for the
+// user. (QCoro 0.8 awaits a private signal, such as objectNameChanged, through
+// a null reference, which UBSan stops.)
 QCoro::Task<std::optional<WebPermissionResponse>> answerWhenOpened(
-    QObject &gate, bool &answered, WebPermissionResponse response)
+    QAction &gate, bool &answered, WebPermissionResponse response)
 {
-    co_await qCoro(&gate, &QObject::objectNameChanged);
+    co_await qCoro(&gate, &QAction::triggered);
     answered = true;
     co_return response;
 }
@@ -170,7 +173,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, bridgeGone);
 
-        QObject gate;
+        QAction gate;
         bool asked = false, answered = false;
         Host host([&](QObject *, WebPermissionRequest request) {
             asked = true;
@@ -190,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(decisions.isEmpty());
         if (bridgeGone)
             bridge.reset();
-        gate.setObjectName(u"open"_s);
+        gate.trigger();
 
         QTRY_VERIFY(answered);
         QCOMPARE(decisions, bridgeGone ? QList<bool> {} : QList<bool> {true});
