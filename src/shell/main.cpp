@@ -7,6 +7,7 @@
 #endif
 #include "shell/singleinstance.h"
 #include "shell/startup.h"
+#include "shell/windowowner.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -46,15 +47,19 @@ int main(int argc, char *argv[])
     case halvorn::SingleInstance::Turn::first:
         break;
     }
-#if defined(Q_OS_UNIX)
-    halvorn::StopSignals stopSignals([] { QCoreApplication::quit(); });
-#endif
     halvorn::chooseSceneGraph();
-    halvorn::HostWindow window;
-    halvorn::raiseOnActivation(instance, window);
-    halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(*window.engine()));
+    // The process ends with its last window, which the owner says.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    halvorn::WindowOwner windows;
+    QObject::connect(
+        &windows, &halvorn::WindowOwner::lastWindowClosed, &application, [] { QCoreApplication::exit(0); });
+#if defined(Q_OS_UNIX)
+    halvorn::StopSignals stopSignals([&windows] { windows.closeAll(); });
+#endif
+    halvorn::raiseOnActivation(instance, windows);
+    halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(windows.engine()));
     halvorn::installPermissionService();
     halvorn::installNotificationService();
-    halvorn::launchMyApp(window);
+    halvorn::launchMyApp(windows.mainWindow());
     return application.exec();
 }

@@ -82,16 +82,6 @@ SingleInstance::Turn SingleInstance::claim()
     return Turn::failed;
 }
 
-void raiseOnActivation(SingleInstance &instance, QWindow &window)
-{
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
-        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-        window.show();
-        window.raise();
-        window.requestActivate();
-    });
-}
-
 void SingleInstance::serve()
 {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <QString>
 
-class QWindow;
-
 namespace halvorn {
 
 // The local socket's name for one user's Halvorn on one profile folder:
@@ -49,8 +47,5 @@ private:
 
 // The current user, as instanceSocketName() takes it.
 QString currentUserId();
-
-// Brings `window` to the front whenever `instance` is asked to.
-void raiseOnActivation(SingleInstance &instance, QWindow &window);
 
 } // namespace halvorn

@@ -16,6 +16,7 @@
 #endif
 #include "screen/embeddedwebview.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -55,6 +56,19 @@ void quietToolkitChatter()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
     toolkitMessageHandler = qInstallMessageHandler(dropEngineTypeRegistrationWarnings);
+}
+
+// Halvorn's look is Material's light theme with its own colours, whatever
+// the environment or a controls configuration file would choose: the style
+// reads those before any window exists, and every window, popup and
+// dialog inherits what it reads.
+void keepTheLightTheme()
+{
+    for (const char *name : {"QT_QUICK_CONTROLS_CONF", "QT_QUICK_CONTROLS_MATERIAL_VARIANT",
+             "QT_QUICK_CONTROLS_MATERIAL_ACCENT", "QT_QUICK_CONTROLS_MATERIAL_PRIMARY",
+             "QT_QUICK_CONTROLS_MATERIAL_FOREGROUND", "QT_QUICK_CONTROLS_MATERIAL_BACKGROUND"})
+        qunsetenv(name);
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
 }
 
 } // namespace
@@ -113,10 +127,12 @@ void prepareToolkit()
     QCoreApplication::setApplicationName(QStringLiteral("Halvorn"));
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVORN_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    keepTheLightTheme();
     QtWebEngineQuick::initialize();
 }
 
-HostWindow::HostWindow()
+HostWindow::HostWindow(QQmlEngine *engine)
+    : QQuickView(engine, nullptr)
 {
     setTitle(QStringLiteral("Halvorn"));
     QIcon icon;
@@ -126,13 +142,26 @@ HostWindow::HostWindow()
     setIcon(icon);
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(1024, 768);
-    engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    this->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+void HostWindow::closeEvent(QCloseEvent *event)
+{
+    // The base emits closing(), in which the page's close guard answers.
+    QQuickView::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT closed();
+}
+
+QUrl myAppUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/shell/MyApp.qml"));
 }
 
 void launchMyApp(HostWindow &window)
 {
     QTimer::singleShot(0, &window, [&window] {
-        window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/shell/MyApp.qml")));
+        window.setSource(myAppUrl());
         window.show();
     });
 }

@@ -6,9 +6,11 @@
 #include <QList>
 #include <QQuickView>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
+class QCloseEvent;
 class QQmlEngine;
 
 namespace halvorn {
@@ -39,15 +41,29 @@ void installNotificationService();
 // window to its launcher, and no auto-launched session bus.
 void prepareToolkit();
 
-// The host's one window, with Halvorn's icon. The root is launched into it.
+// A Halvorn window, with Halvorn's icon. `engine` is shared by every window
+// (one is made for the window when none is given).
 class HostWindow : public QQuickView
 {
+    Q_OBJECT
+
 public:
-    HostWindow();
+    explicit HostWindow(QQmlEngine *engine = nullptr);
+
+Q_SIGNALS:
+    // The window was closed and agreed to it (its page's leave prompt, if
+    // any, said so).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };
 
 // Hands the root, MyApp, to the window on the next turn of the event loop
 // and returns at once; the first frame follows as soon as it can.
 void launchMyApp(HostWindow &window);
+
+// Where MyApp comes from, for every window with the home screen.
+QUrl myAppUrl();
 
 } // namespace halvorn

@@ -13,6 +13,7 @@ Item {
 
     required property WebEngineView view
     required property FindBar findBar
+    required property FullScreenNotice fullScreen
 
     anchors.fill: parent
 
@@ -55,11 +56,24 @@ Item {
         onActivated: keys.view.zoomFactor = 1
     }
 
-    // Only while loading: otherwise Esc belongs to the page.
+    // One Esc: it leaves full screen, else closes the find bar, else stops
+    // a load; with none of these to do it belongs to the page.
     Shortcut {
         sequence: "Esc"
-        enabled: keys.view.loading
-        onActivated: keys.view.stop()
+        enabled: keys.fullScreen.fullScreen || keys.findBar.visible || keys.view.loading
+        onActivated: {
+            if (keys.fullScreen.fullScreen)
+                keys.fullScreen.leave()
+            else if (keys.findBar.visible)
+                keys.findBar.close()
+            else
+                keys.view.stop()
+        }
+    }
+
+    Shortcut {
+        sequence: "F11"
+        onActivated: keys.fullScreen.toggle()
     }
 
     Shortcut {

@@ -75,6 +75,8 @@ Popup {
     bottomPadding: 8
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: PopupBackground {}
+    // Gone at once, so that the next key reaches the page (see PageDialog).
+    exit: null
 
     onOpened: moveFocus(true)
 

@@ -6,9 +6,10 @@ import QtQuick.Controls.Material
 import QtWebEngine
 import Halvorn
 
-// A page's full screen: the window fills the screen while the view does,
-// the host's bar goes, and for a moment a notice says how to leave, so that
-// a page cannot pose as the desktop. Esc leaves, as does the page itself.
+// Full screen, the page's (requestFullscreen) or the user's (F11): the
+// window fills the screen, the host's bar goes, and for a moment a notice
+// says how to leave, so that a page cannot pose as the desktop. Esc (see
+// BrowserKeys.qml) leaves either, as does the page its own.
 Rectangle {
     id: notice
 
@@ -16,6 +17,22 @@ Rectangle {
     // Null for a popup, whose window is all there is.
     property QtWebEnginePermissionBridge host
     property int restoredVisibility: Window.Windowed
+    // F11's full screen, which the page did not ask for.
+    property bool byKey: false
+    readonly property bool fullScreen: view.isFullScreen || byKey
+
+    function leave() {
+        byKey = false
+        if (view.isFullScreen)
+            view.triggerWebAction(WebEngineView.ExitFullScreen)
+    }
+
+    function toggle() {
+        if (fullScreen)
+            leave()
+        else
+            byKey = true
+    }
 
     anchors.horizontalCenter: parent.horizontalCenter
     anchors.top: parent.top
@@ -26,6 +43,20 @@ Rectangle {
     color: Qt.rgba(0.13, 0.13, 0.13, 0.9)
     border.color: Qt.rgba(1, 1, 1, 0.25)
     visible: hideTimer.running
+
+    onFullScreenChanged: {
+        const window = notice.view.Window.window
+        if (fullScreen) {
+            restoredVisibility = window.visibility === Window.FullScreen ? Window.Windowed : window.visibility
+            window.visibility = Window.FullScreen
+            hideTimer.restart()
+        } else {
+            window.visibility = restoredVisibility
+            hideTimer.stop()
+        }
+        if (host)
+            host.setFullScreen(fullScreen)
+    }
 
     Label {
         id: text
@@ -46,25 +77,5 @@ Rectangle {
         function onFullScreenRequested(request) {
             request.accept()
         }
-
-        function onIsFullScreenChanged() {
-            const window = notice.view.Window.window
-            if (notice.view.isFullScreen) {
-                notice.restoredVisibility = window.visibility
-                window.visibility = Window.FullScreen
-                hideTimer.restart()
-            } else {
-                window.visibility = notice.restoredVisibility
-                hideTimer.stop()
-            }
-            if (notice.host)
-                notice.host.setFullScreen(notice.view.isFullScreen)
-        }
-    }
-
-    Shortcut {
-        sequence: "Esc"
-        enabled: notice.view.isFullScreen
-        onActivated: notice.view.triggerWebAction(WebEngineView.ExitFullScreen)
     }
 }

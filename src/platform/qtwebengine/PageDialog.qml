@@ -48,6 +48,9 @@ Popup {
     padding: 24
     bottomPadding: 8
     background: PopupBackground {}
+    // Gone at once: while a closing dialog fades it still holds the
+    // keyboard, and a key pressed right after Enter would be lost.
+    exit: null
 
     onOpened: {
         if (initialFocus)

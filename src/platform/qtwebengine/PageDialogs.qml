@@ -26,7 +26,11 @@ Item {
 
     function show(component, properties) {
         const dialog = component.createObject(dialogs, properties)
-        dialog.closed.connect(() => dialog.destroy())
+        dialog.closed.connect(() => {
+            // At once, so that a key typed right after the answer reaches the page.
+            dialogs.view.forceActiveFocus(Qt.PopupFocusReason)
+            dialog.destroy()
+        })
         dialog.open()
         return dialog
     }

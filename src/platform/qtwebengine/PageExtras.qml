@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Dialogs
 import QtWebEngine
 import Halvorn
@@ -22,9 +23,34 @@ Item {
     property QtWebEnginePermissionBridge bridge
     property bool inPopup: false
 
+    // The page has the keyboard unless something of Halvorn's holds it:
+    // when the window becomes active, and whenever a dialog, menu, bar or
+    // notice lets the keyboard go, so that typing never goes nowhere.
+    function pageTakesFreeFocus() {
+        const window = extras.Window.window
+        if (!window || !window.active)
+            return
+        const holder = window.activeFocusItem
+        if (holder && holder.visible && holder !== window.contentItem && holder !== extras.Overlay.overlay)
+            return
+        extras.view.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    Component.onCompleted: pageTakesFreeFocus()
+
+    Connections {
+        target: extras.Window.window
+        function onActiveChanged() {
+            extras.pageTakesFreeFocus()
+        }
+        function onActiveFocusItemChanged() {
+            Qt.callLater(extras.pageTakesFreeFocus)
+        }
+    }
+
     PageWindows { view: extras.view; bridge: extras.bridge }
     DownloadSnackbar { view: extras.view; takesOrphans: !extras.inPopup }
-    FullScreenNotice { view: extras.view; host: extras.inPopup ? null : extras.bridge }
+    FullScreenNotice { id: fullScreen; view: extras.view; host: extras.inPopup ? null : extras.bridge }
 
     // Answering the engine's own file dialog after a File System Access picker
     // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the
@@ -91,7 +117,7 @@ Item {
 
     PageDialogs { id: pageDialogs; view: extras.view }
     ContextMenu { view: extras.view }
-    BrowserKeys { view: extras.view; findBar: findBar }
+    BrowserKeys { view: extras.view; findBar: findBar; fullScreen: fullScreen }
     FindBar { id: findBar; view: extras.view }
     CrashPage { view: extras.view }
     WindowCloseGuard { view: extras.view; dialogs: pageDialogs }

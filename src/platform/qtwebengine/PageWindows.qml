@@ -8,15 +8,12 @@ import Halvorn
 // The windows a page asks for: a popup keeps its opener; a link to the start
 // page's origin opens another Halvorn window, any other site the user's
 // browser. What the user did not ask for is refused: left unopened, the
-// engine gives the page no window.
+// engine gives the page no window. The window owner makes and keeps them.
 Item {
     id: windows
 
     required property WebEngineView view
     required property QtWebEnginePermissionBridge bridge
-
-    // Windows without a parent item, kept from the garbage collector.
-    property list<Window> halvornWindows
 
     Connections {
         target: windows.view
@@ -24,22 +21,18 @@ Item {
         function onNewWindowRequested(request) {
             switch (QtWebEngineNewWindows.placeOf(request)) {
             case QtWebEngineNewWindows.Popup: {
-                // Made by name: a popup holds a view like this one, and a type
-                // cannot contain itself.
-                const popup = Qt.createComponent("PopupWindow.qml").createObject(windows.view, {
-                    profile: windows.view.profile, requestedGeometry: request.requestedGeometry})
-                popup.bridge = windows.bridge.bridgeForPopup(popup)
-                request.openIn(popup.view)
+                const popup = QtWebEngineWindows.openPopupWindow(Qt.resolvedUrl("PopupWindow.qml"),
+                    {profile: windows.view.profile}, request.requestedGeometry)
+                if (popup) {
+                    popup.bridge = windows.bridge.bridgeForPopup(popup)
+                    request.openIn(popup.view)
+                }
                 break
             }
             case QtWebEngineNewWindows.HalvornWindow: {
-                const window = halvornWindow.createObject(null)
-                windows.halvornWindows.push(window)
-                window.closing.connect(() => {
-                    windows.halvornWindows = Array.from(windows.halvornWindows).filter(w => w !== window)
-                    window.destroy()
-                })
-                request.openIn(window.engineView())
+                const view = QtWebEngineWindows.openScreenWindow()
+                if (view)
+                    request.openIn(view)
                 break
             }
             case QtWebEngineNewWindows.DefaultBrowser:
@@ -47,10 +40,5 @@ Item {
                 break
             }
         }
-    }
-
-    Component {
-        id: halvornWindow
-        HalvornWindow {}
     }
 }

@@ -2,32 +2,38 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
+import QtQuick.Controls.Material
 import QtWebEngine
 import Halvorn
 
-// A popup that a page opened: a window of its own over a view on the same
-// profile, sized as the page asked. It goes when the page closes it or the
-// user does.
-Window {
+// What a popup's window holds: a view on the same profile as its opener, and
+// no app bar. The window is titled after the page, and closes when the page
+// closes it (after its leave prompt) or the user does.
+Control {
     id: popup
 
     required property WebEngineProfile profile
-    property rect requestedGeometry
     property QtWebEnginePermissionBridge bridge
     readonly property WebEngineView view: page
 
-    width: requestedGeometry.width > 0 ? requestedGeometry.width : 600
-    height: requestedGeometry.height > 0 ? requestedGeometry.height : 600
-    title: page.title
-    visible: true
+    // Qt 6.4's type descriptions do not declare QLocale, so qmllint cannot
+    // know the type of this property; the binding itself is sound.
+    locale: Qt.locale("en_US") // qmllint disable type
+    padding: 0
 
-    onClosing: destroy()
+    Binding {
+        target: popup.Window.window
+        property: "title"
+        value: page.title.length > 0 ? page.title : "Halvorn"
+    }
 
-    QtWebEngineView {
-        id: page
-        bridge: popup.bridge
-        profile: popup.profile
-        inPopup: true
-        onWindowCloseRequested: popup.close()
+    contentItem: Item {
+        QtWebEngineView {
+            id: page
+            bridge: popup.bridge
+            profile: popup.profile
+            inPopup: true
+            onWindowCloseRequested: popup.Window.window.close()
+        }
     }
 }

@@ -48,9 +48,11 @@ WebEngineView {
 
     // Made in pieces between frames once the page is on its way, so that
     // the page's first paint does not wait for it (see PageExtras.qml). It
-    // sits above the engine's render item, like the notice.
+    // sits above the view, beside it rather than inside: inside, its find
+    // bar would take the view's own keyboard focus from the page for good.
     Loader {
         id: extras
+        parent: view.parent
         z: 1
         anchors.fill: parent
         asynchronous: true

@@ -4,15 +4,53 @@
 #include "platform/qtwebengine/qtwebenginenotifications.h"
 
 #include "base/desktopnotifications.h"
+#include "screen/windowopener.h"
 
+#include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QWebEngineNotification>
 
+#include <algorithm>
+
 namespace halvorn {
 
-QtWebEngineNotifications::QtWebEngineNotifications(QQuickWebEngineProfile &profile, QQuickItem &window, QObject *parent)
+namespace {
+
+// The origin of a page's address, or of a notification's origin.
+QUrl originOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+bool showsOrigin(const QQuickItem &item, const QUrl &origin)
+{
+    if (item.inherits("QQuickWebEngineView") && originOf(item.property("url").toUrl()) == origin)
+        return true;
+    const QList<QQuickItem *> children = item.childItems();
+    return std::any_of(
+        children.begin(), children.end(), [&origin](const QQuickItem *child) { return showsOrigin(*child, origin); });
+}
+
+// The engine does not say which page showed a notification, only its
+// origin: the window to raise is the most recently active one whose page is
+// on that origin, else the most recently active one.
+QWindow *windowShowing(const QUrl &origin)
+{
+    const WindowOpener *opener = WindowOpener::current();
+    const QList<QWindow *> windows = opener ? opener->openWindows() : QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        if (quickWindow && showsOrigin(*quickWindow->contentItem(), originOf(origin)))
+            return window;
+    }
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+} // namespace
+
+QtWebEngineNotifications::QtWebEngineNotifications(QQuickWebEngineProfile &profile, QObject *parent)
     : QObject(parent)
-    , m_window(&window)
 {
     connect(&profile, &QQuickWebEngineProfile::presentNotification, this, &QtWebEngineNotifications::present);
     DesktopNotifications *service = DesktopNotifications::current();
@@ -27,8 +65,7 @@ QtWebEngineNotifications::QtWebEngineNotifications(QQuickWebEngineProfile &profi
         QWebEngineNotification *notification = m_notifications.value(id);
         if (!notification)
             return;
-        if (m_window && m_window->window()) {
-            QQuickWindow *window = m_window->window();
+        if (QWindow *window = windowShowing(notification->origin())) {
             window->show();
             window->raise();
             window->requestActivate();

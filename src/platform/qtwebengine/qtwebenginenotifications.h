@@ -23,13 +23,12 @@ class QtWebEngineNotifications : public QObject
     Q_OBJECT
 
 public:
-    QtWebEngineNotifications(QQuickWebEngineProfile &profile, QQuickItem &window, QObject *parent = nullptr);
+    QtWebEngineNotifications(QQuickWebEngineProfile &profile, QObject *parent = nullptr);
 
 private:
     void present(QWebEngineNotification *notification);
     void forget(quint64 id);
 
-    QPointer<QQuickItem> m_window;
     QHash<quint64, QWebEngineNotification *> m_notifications;
     quint64 m_lastId = 0;
 };

@@ -177,13 +177,12 @@ void QtWebEngineWebView::createView(WebViewHost &host)
         throw std::logic_error("the Qt WebEngine view is not an item");
     settings.applyTo(*view);
 
-    // The profile goes first among the first host's children, so that it is
-    // still there while the view closes; that host's window is the
-    // application's, which stays until the end.
+    // The profile belongs to the QML engine that every window shares, which
+    // outlives every view: any window may close first.
     if (newProfile) {
         m_profile = newProfile.release();
-        m_profile->setParent(&item);
-        new QtWebEngineNotifications(*m_profile, item, m_profile);
+        m_profile->setParent(engine);
+        new QtWebEngineNotifications(*m_profile, m_profile);
     }
     bridge.release()->setParent(&item);
     object.release()->setParent(&item);

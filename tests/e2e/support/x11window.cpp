@@ -3,9 +3,12 @@
 
 #include "e2e/support/x11window.h"
 
+#include <QList>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -41,27 +44,74 @@ Time nextEventTime()
     return ++time;
 }
 
+// The mapped top-level windows of process `pid` below `parent`: children of
+// the root, or of the frames that a window manager puts around them.
+void collectWindowsOf(Display *display, Window parent, qint64 pid, Atom pidAtom, int depth, QList<Window> &found)
+{
+    Window root = 0, grandparent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &grandparent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        const unsigned long owner = processOf(display, children[i], pidAtom);
+        if (owner == static_cast<unsigned long>(pid))
+            found.append(children[i]);
+        else if (owner == 0 && depth < 3)
+            collectWindowsOf(display, children[i], pid, pidAtom, depth + 1, found);
+    }
+    XFree(children);
+}
+
+QList<Window> windowsOf(Display *display, qint64 pid)
+{
+    QList<Window> found;
+    collectWindowsOf(display, DefaultRootWindow(display), pid, XInternAtom(display, "_NET_WM_PID", False), 0, found);
+    // A client's windows get ever larger ids: the oldest first.
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // Calls `send` with every mapped top-level window of process `pid`; true when
 // any call returned true.
 template<typename Send> bool sendToWindowsOf(Display *display, qint64 pid, Send send)
 {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return false;
     bool sent = false;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (processOf(display, children[i], pidAtom) != static_cast<unsigned long>(pid)
-            || !XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        sent = send(children[i]) || sent;
-    }
-    XFree(children);
+    for (const Window window : windowsOf(display, pid))
+        sent = send(window) || sent;
     XFlush(display);
     return sent;
+}
+
+bool sendDeleteWindow(Display *display, Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    return XSendEvent(display, window, False, NoEventMask, &event) != 0;
+}
+
+QImage grab(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return {};
+    XImage *pixels = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!pixels)
+        return {};
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            image.setPixel(x, y, static_cast<QRgb>(XGetPixel(pixels, x, y)) | 0xff000000u);
+    XDestroyImage(pixels);
+    return image;
 }
 
 } // namespace
@@ -71,18 +121,7 @@ bool requestWindowClose(qint64 pid)
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
-    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
-    return sendToWindowsOf(display.get(), pid, [&](Window window) {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = protocols;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-        event.xclient.data.l[1] = CurrentTime;
-        return XSendEvent(display.get(), window, False, NoEventMask, &event) != 0;
-    });
+    return sendToWindowsOf(display.get(), pid, [&](Window window) { return sendDeleteWindow(display.get(), window); });
 }
 
 bool pressKey(qint64 pid, const char *keyName)
@@ -245,23 +284,83 @@ QImage grabWindow(qint64 pid)
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return {};
-    QImage image;
-    sendToWindowsOf(display.get(), pid, [&](Window window) {
-        XWindowAttributes attributes;
-        if (!image.isNull() || !XGetWindowAttributes(display.get(), window, &attributes))
-            return false;
-        XImage *pixels
-            = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-        if (!pixels)
-            return false;
-        image = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
-                image.setPixel(x, y, static_cast<QRgb>(XGetPixel(pixels, x, y)) | 0xff000000u);
-        XDestroyImage(pixels);
-        return true;
-    });
-    return image;
+    const QList<Window> windows = windowsOf(display.get(), pid);
+    return windows.isEmpty() ? QImage() : grab(display.get(), windows.first());
+}
+
+QList<unsigned long> topLevelWindows(qint64 pid)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return {};
+    const QList<Window> windows = windowsOf(display.get(), pid);
+    return {windows.begin(), windows.end()};
+}
+
+bool closeTopLevel(unsigned long window)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display || !sendDeleteWindow(display.get(), window))
+        return false;
+    XFlush(display.get());
+    return true;
+}
+
+QImage grabTopLevel(unsigned long window)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    return display ? grab(display.get(), window) : QImage();
+}
+
+QList<int> iconWidths(unsigned long window)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display.get(), window, XInternAtom(display.get(), "_NET_WM_ICON", False), 0, 1 << 20, False,
+            XA_CARDINAL, &type, &format, &count, &remaining, &data)
+            != Success
+        || !data)
+        return {};
+    // Width, height, then width × height pixels, for each size.
+    QList<int> widths;
+    const auto *values = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        const unsigned long width = values[at], height = values[at + 1];
+        widths.append(int(width));
+        at += 2 + width * height;
+    }
+    XFree(data);
+    return widths;
+}
+
+unsigned long activeTopLevel()
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    return display ? windowProperty(display.get(), DefaultRootWindow(display.get()), "_NET_ACTIVE_WINDOW") : 0;
+}
+
+bool activateTopLevel(unsigned long window)
+{
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // a pager: the user asked for it
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+                          SubstructureRedirectMask | SubstructureNotifyMask, &event)
+        != 0;
+    XFlush(display.get());
+    return sent;
 }
 
 } // namespace halvorn::e2e

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -58,5 +59,19 @@ private:
 // What the first mapped top-level window of process `pid` shows, as the X
 // server has it; a null image when there is no display or no such window.
 QImage grabWindow(qint64 pid);
+
+// One window at a time, for runs with several: the mapped top-level windows
+// of process `pid`, the oldest first.
+QList<unsigned long> topLevelWindows(qint64 pid);
+// Asks `window` to close, as requestWindowClose() asks all of them.
+bool closeTopLevel(unsigned long window);
+// What `window` shows; a null image when it is gone.
+QImage grabTopLevel(unsigned long window);
+// The widths of the icons that `window` carries (_NET_WM_ICON).
+QList<int> iconWidths(unsigned long window);
+// The window that the window manager has made active, or 0.
+unsigned long activeTopLevel();
+// Asks the window manager to make `window` active, as a pager does.
+bool activateTopLevel(unsigned long window);
 
 } // namespace halvorn::e2e

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#pragma once
+
+#include "screen/windowopener.h"
+#include "shell/startup.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+
+namespace halvorn {
+
+// Makes, keeps and closes every Halvorn window: the main window, the windows
+// that pages open on the start page's origin, and their popups. All share one
+// QML engine, and with it the web engine's profile. The windows close one by
+// one as the user closes them (each page may keep its window with its leave
+// prompt); when the last one has closed, lastWindowClosed() follows.
+class WindowOwner : public QObject, public WindowOpener
+{
+    Q_OBJECT
+
+public:
+    WindowOwner();
+    ~WindowOwner() override;
+
+    QQmlEngine &engine() const { return *m_engine; }
+    // The first window, which MyApp is launched into.
+    HostWindow &mainWindow() const { return *m_main; }
+
+    // Closes every window at once, without asking their pages: a stop
+    // signal does not wait for a leave prompt.
+    void closeAll();
+    // Brings the most recently active window to the front.
+    void raiseLatest();
+
+    QQuickItem *openScreenWindow() override;
+    QObject *openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size) override;
+    QList<QWindow *> openWindows() const override;
+
+Q_SIGNALS:
+    void lastWindowClosed();
+
+private:
+    HostWindow &adopt(std::unique_ptr<HostWindow> window);
+    void retire(HostWindow *window);
+    void activated(HostWindow *window);
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    HostWindow *m_main = nullptr;
+    std::vector<std::unique_ptr<HostWindow>> m_windows; // the most recently active first
+    std::vector<std::unique_ptr<HostWindow>> m_closed; // deleted on the next turn of the event loop
+};
+
+// Brings the most recently active of `owner`'s windows to the front whenever
+// `instance` is asked to.
+class SingleInstance;
+void raiseOnActivation(SingleInstance &instance, WindowOwner &owner);
+
+} // namespace halvorn
