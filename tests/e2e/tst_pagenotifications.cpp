@@ -5,6 +5,7 @@
 // daemon on a private session bus stands in for the desktop's.
 
 #include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -13,6 +14,8 @@
 #include <QDBusReply>
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +64,16 @@ QList<QVariantList> callsOf(QDBusInterface &mock, const QString &method)
     return calls;
 }
 
+// Clicks `window` at (`x`, `y`) of its page, below the app bar, with the pointer.
+bool clickInWindow(unsigned long window, int x, int y)
+{
+    QProcess xdotool;
+    xdotool.start(u"xdotool"_s,
+        {u"mousemove"_s, u"--window"_s, QString::number(window), QString::number(x), QString::number(56 + y),
+            u"click"_s, u"1"_s});
+    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
 QStringList eventsOf(TestServer &server)
 {
     QStringList events;
@@ -105,13 +118,7 @@ private Q_SLOTS:
     void reachTheDesktopAndBack()
     {
         QProcess daemon;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_busAddress);
-        daemon.setProcessEnvironment(environment);
-        daemon.setProcessChannelMode(QProcess::ForwardedChannels);
-        // Debian's python-dbusmock belongs to the system's Python.
-        daemon.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, u"notification_daemon"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(m_bus->interface()->isServiceRegistered(daemonName), pageTimeoutMs);
+        startMockDaemon(daemon);
         QDBusInterface mock(daemonName, daemonPath, u"org.freedesktop.DBus.Mock"_s, *m_bus);
 
         TestServer server(m_certificates->trusted(), u"notifications"_s);
@@ -161,6 +168,49 @@ private Q_SLOTS:
         daemon.waitForFinished();
     }
 
+    // The engine names only a notification's origin: a click raises the
+    // latest window whose page is on it, not merely the first window.
+    void aClickRaisesTheWindowThatShowedIt()
+    {
+        QProcess windowManager;
+        windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
+        const auto stopWindowManager = qScopeGuard([&windowManager] {
+            windowManager.terminate();
+            windowManager.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
+        QProcess daemon;
+        startMockDaemon(daemon);
+        QDBusInterface mock(daemonName, daemonPath, u"org.freedesktop.DBus.Mock"_s, *m_bus);
+        TestServer server(m_certificates->trusted(), u"notify-windows"_s);
+        TestHome home(*m_certificates);
+        AppRun app(home.path(), {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+        const qint64 pid = app.process().processId();
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notify-windows"_s).size(), 1, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
+        const unsigned long main = topLevelWindows(pid).value(0);
+
+        // A second window shows the notification; the main window goes to
+        // another site and is the one the user had last.
+        QVERIFY(clickInWindow(main, 200, 50));
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notify-here"_s).size(), 1, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
+        const unsigned long second = topLevelWindows(pid).value(1);
+        QVERIFY(activateTopLevel(main));
+        QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), main, pageTimeoutMs);
+        QVERIFY(clickInWindow(main, 200, 150));
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(activeTopLevel(), main);
+
+        const QDBusMessage reply = mock.call(u"EmitSignal"_s, daemonName, u"ActionInvoked"_s, u"us"_s,
+            QVariantList {QVariant::fromValue(1u), u"default"_s});
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notify-here"_s).size(), 2, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), second, pageTimeoutMs);
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+
     void withoutServiceNothingIsShown()
     {
         TestServer server(m_certificates->trusted(), u"notifications"_s);
@@ -175,6 +225,18 @@ private Q_SLOTS:
     }
 
 private:
+    // python-dbusmock's notification daemon on the private bus.
+    void startMockDaemon(QProcess &daemon)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_busAddress);
+        daemon.setProcessEnvironment(environment);
+        daemon.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Debian's python-dbusmock belongs to the system's Python.
+        daemon.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, u"notification_daemon"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(m_bus->interface()->isServiceRegistered(daemonName), pageTimeoutMs);
+    }
+
     std::optional<TestCertificates> m_certificates;
     QTemporaryDir m_scratch;
     QProcess m_busDaemon;

@@ -95,7 +95,12 @@ private Q_SLOTS:
 
         QVERIFY(host.attached);
         QCOMPARE(host.attached->parentItem(), &host.item());
-        QCOMPARE(host.item().childItems(), QList<QQuickItem *> {host.attached});
+        // Beside the view, above it: the loader of the page's extras.
+        const QList<QQuickItem *> children = host.item().childItems();
+        QCOMPARE(children.size(), 2);
+        QCOMPARE(children[0], host.attached);
+        QVERIFY(children[1]->inherits("QQuickLoader"));
+        QVERIFY(children[1]->z() > host.attached->z());
         QCOMPARE(host.attached->property("backgroundColor").value<QColor>(), QColor(Qt::transparent));
         const QObject *engineSettings = host.attached->property("settings").value<QObject *>();
         QVERIFY(engineSettings);
