@@ -3,7 +3,7 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
-#include "platform/qtwebengine/profilefolder.h"
+#include "browsing/profilefolder.h"
 #include "platform/qtwebengine/qtwebenginenotifications.h"
 
 #include <QColor>

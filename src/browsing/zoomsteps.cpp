@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "platform/qtwebengine/zoomsteps.h"
+#include "browsing/zoomsteps.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "platform/qtwebengine/pdffile.h"
+#include "browsing/pdffile.h"
 
-#include "platform/qtwebengine/downloadname.h"
+#include "browsing/downloadname.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "platform/qtwebengine/downloadname.h"
+#include "browsing/downloadname.h"
 
 #include <QDir>
 #include <QFile>

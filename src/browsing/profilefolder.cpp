@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "platform/qtwebengine/profilefolder.h"
+#include "browsing/profilefolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "platform/qtwebengine/pdffile.h"
+#include "browsing/pdffile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

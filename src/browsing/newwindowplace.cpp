@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "platform/qtwebengine/newwindowplace.h"
+#include "browsing/newwindowplace.h"
 
 #include "base/startpage.h"
 #include "permissions/webpermission.h"

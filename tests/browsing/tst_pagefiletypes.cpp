@@ -65,4 +65,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TstQtWebEnginePageFileTypes)
-#include "tst_qtwebenginepagefiletypes.moc"
+#include "tst_pagefiletypes.moc"

@@ -4,9 +4,9 @@
 // The view's rules that need no page: when a crashed page reloads by itself,
 // when the window may close, and the zoom levels of the keys.
 
-#include "platform/qtwebengine/closeconsent.h"
-#include "platform/qtwebengine/crashrecovery.h"
-#include "platform/qtwebengine/zoomsteps.h"
+#include "browsing/closeconsent.h"
+#include "browsing/crashrecovery.h"
+#include "browsing/zoomsteps.h"
 
 #include <QTest>
 
@@ -148,4 +148,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TstQtWebEnginePageRules)
-#include "tst_qtwebenginepagerules.moc"
+#include "tst_pagerules.moc"
