@@ -59,7 +59,7 @@ WebEngineView {
     Timer {
         interval: 0
         running: true
-        onTriggered: extras.setSource("PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
+        onTriggered: extras.setSource("page/PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
     }
 
     Connections {

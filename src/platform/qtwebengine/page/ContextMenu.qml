@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtWebEngine
+import Halvorn
 
 // The page's right-click menu. Each item triggers the engine's own action, so
 // that the engine's rules decide what follows (where a link opens, where a
