@@ -33,7 +33,7 @@ void CloseConsent::leavePromptAnswered(bool leave)
         m_step = leave ? Step::Asking : Step::Idle;
 }
 
-QtWebEngineCloseConsent::QtWebEngineCloseConsent(QObject *parent)
+CloseConsentWatch::CloseConsentWatch(QObject *parent)
     : QObject(parent)
 {
     using namespace std::chrono_literals;
@@ -46,7 +46,7 @@ QtWebEngineCloseConsent::QtWebEngineCloseConsent(QObject *parent)
     });
 }
 
-bool QtWebEngineCloseConsent::closeAttempted()
+bool CloseConsentWatch::closeAttempted()
 {
     const auto before = m_consent.step();
     const bool closes = m_consent.closeAttempted();
@@ -54,28 +54,28 @@ bool QtWebEngineCloseConsent::closeAttempted()
     return closes;
 }
 
-void QtWebEngineCloseConsent::pageAgreed()
+void CloseConsentWatch::pageAgreed()
 {
     const auto before = m_consent.step();
     m_consent.pageAgreed();
     follow(before);
 }
 
-void QtWebEngineCloseConsent::leavePromptShown()
+void CloseConsentWatch::leavePromptShown()
 {
     const auto before = m_consent.step();
     m_consent.leavePromptShown();
     follow(before);
 }
 
-void QtWebEngineCloseConsent::leavePromptAnswered(bool leave)
+void CloseConsentWatch::leavePromptAnswered(bool leave)
 {
     const auto before = m_consent.step();
     m_consent.leavePromptAnswered(leave);
     follow(before);
 }
 
-void QtWebEngineCloseConsent::follow(CloseConsent::Step before)
+void CloseConsentWatch::follow(CloseConsent::Step before)
 {
     using enum CloseConsent::Step;
     const auto now = m_consent.step();

@@ -39,13 +39,13 @@ private:
 };
 
 // The rule with the page's time limit, for the view's window.
-class QtWebEngineCloseConsent : public QObject
+class CloseConsentWatch : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    explicit QtWebEngineCloseConsent(QObject *parent = nullptr);
+    explicit CloseConsentWatch(QObject *parent = nullptr);
 
     // Called from the window's closing signal: true accepts the close; false
     // keeps the window and emits askPage() the first time.

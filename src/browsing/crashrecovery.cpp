@@ -12,4 +12,20 @@ bool CrashReloadRule::crashed(Clock::time_point now)
     return reloads;
 }
 
+CrashRecovery::Reaction CrashRecovery::rendererEnded(bool normally, CrashReloadRule::Clock::time_point now)
+{
+    if (normally)
+        return None;
+    setShowing(true);
+    return m_rule.crashed(now) ? Reload : WaitForUser;
+}
+
+void CrashRecovery::setShowing(bool showing)
+{
+    if (showing == m_showing)
+        return;
+    m_showing = showing;
+    Q_EMIT showingChanged();
+}
+
 } // namespace halvorn

@@ -27,18 +27,43 @@ private:
     std::optional<Clock::time_point> m_lastCrash;
 };
 
-// The rule on the real clock, for the view.
-class QtWebEngineCrashRecovery : public QObject
+// The crash page in place of a page whose renderer died: shown from the
+// crash until a page loads again. A renderer that ended normally (its page
+// closed) is no crash.
+class CrashRecovery : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
 
 public:
+    enum Reaction {
+        None, // not a crash
+        Reload, // shows the crash page and reloads by itself
+        WaitForUser, // shows the crash page until the user reloads
+    };
+    Q_ENUM(Reaction)
+
     using QObject::QObject;
-    Q_INVOKABLE bool reloadsBySelf() { return m_rule.crashed(CrashReloadRule::Clock::now()); }
+
+    Q_INVOKABLE halvorn::CrashRecovery::Reaction rendererEnded(bool normally)
+    {
+        return rendererEnded(normally, CrashReloadRule::Clock::now());
+    }
+    Reaction rendererEnded(bool normally, CrashReloadRule::Clock::time_point now);
+    // A page loaded: the crash page goes.
+    Q_INVOKABLE void pageLoaded() { setShowing(false); }
+
+    bool showing() const { return m_showing; }
+
+Q_SIGNALS:
+    void showingChanged();
 
 private:
+    void setShowing(bool showing);
+
     CrashReloadRule m_rule;
+    bool m_showing = false;
 };
 
 } // namespace halvorn

@@ -3,12 +3,9 @@
 
 #include "browsing/downloadname.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QStandardPaths>
-#include <QWebEngineDownloadRequest>
 
 namespace halvorn {
 
@@ -36,49 +33,6 @@ QString freeDownloadName(const QString &directory, const QString &suggested, con
         if (!taken(candidate))
             return candidate;
     }
-}
-
-bool QtWebEngineDownloads::save(QObject *object)
-{
-    auto *download = qobject_cast<QWebEngineDownloadRequest *>(object);
-    // Another view's handler may have taken it already.
-    if (!download || download->state() != QWebEngineDownloadRequest::DownloadRequested)
-        return false;
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (directory.isEmpty() || !QDir().mkpath(directory)) {
-        download->cancel();
-        return false;
-    }
-    const QString name = freeDownloadName(directory, download->downloadFileName(), m_running);
-    const QString path = QDir(directory).filePath(name);
-    download->setDownloadDirectory(directory);
-    download->setDownloadFileName(name);
-    m_running.insert(path);
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
-        [this, download, path] { settle(download, path); });
-    download->accept();
-    return true;
-}
-
-void QtWebEngineDownloads::settle(QWebEngineDownloadRequest *download, const QString &path)
-{
-    if (!download->isFinished())
-        return;
-    m_running.remove(path);
-    // The engine keeps an interrupted download's part for a resumption that
-    // Halvorn never offers.
-    if (download->state() != QWebEngineDownloadRequest::DownloadCompleted)
-        QFile::remove(path);
-}
-
-void QtWebEngineDownloads::open(const QString &path) const
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void QtWebEngineDownloads::showInFolder(const QString &path) const
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 } // namespace halvorn

@@ -43,6 +43,38 @@ std::chrono::milliseconds delayBefore(int retry)
 
 } // namespace loadretry
 
+LoadRetrySchedule::Timer LoadRetrySchedule::follow(const MainFrameLoad &load)
+{
+    using Status = MainFrameLoad::Status;
+    // The engine's own page that tells of the failure.
+    if (load.errorPage && load.status != Status::failed)
+        return Timer::unchanged;
+    switch (load.status) {
+    case Status::started:
+        if (m_reloading) {
+            m_reloading = false;
+            return Timer::unchanged;
+        }
+        // The user went elsewhere or reloaded.
+        return stop();
+    case Status::succeeded:
+    case Status::stopped:
+        return stop();
+    case Status::failed:
+        if (!loadretry::isNetworkFailure(load.httpStatus, load.errorCode))
+            return stop();
+        ++m_retries;
+        return Timer::start;
+    }
+    return Timer::unchanged;
+}
+
+LoadRetrySchedule::Timer LoadRetrySchedule::stop()
+{
+    m_retries = 0;
+    return Timer::stop;
+}
+
 LoadRetry::LoadRetry(QObject *parent)
     : QObject(parent)
 {
@@ -59,34 +91,16 @@ LoadRetry::LoadRetry(QObject *parent)
     }
 }
 
-void LoadRetry::follow(const QWebEngineLoadingInfo &loading)
+void LoadRetry::follow(const MainFrameLoad &load)
 {
-    // The engine's own page that tells of the failure.
-    if (loading.isErrorPage() && loading.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+    switch (m_schedule.follow(load)) {
+    case LoadRetrySchedule::Timer::unchanged:
         return;
-    switch (loading.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        if (m_reloading) {
-            m_reloading = false;
-            return;
-        }
-        // The user went elsewhere or reloaded.
+    case LoadRetrySchedule::Timer::stop:
         m_timer.stop();
-        m_retries = 0;
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        m_timer.stop();
-        m_retries = 0;
-        return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (!loadretry::isNetworkFailure(
-                loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain, loading.errorCode())) {
-            m_timer.stop();
-            m_retries = 0;
-            return;
-        }
-        m_timer.start(loadretry::delayBefore(++m_retries));
+    case LoadRetrySchedule::Timer::start:
+        m_timer.start(m_schedule.delay());
         return;
     }
 }
@@ -94,7 +108,7 @@ void LoadRetry::follow(const QWebEngineLoadingInfo &loading)
 void LoadRetry::retryNow()
 {
     m_timer.stop();
-    m_reloading = true;
+    m_schedule.retrying();
     Q_EMIT reloadRequested();
 }
 

@@ -5,8 +5,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <QWebEngineLoadingInfo>
-#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 
@@ -26,19 +24,50 @@ std::chrono::milliseconds delayBefore(int retry);
 
 } // namespace loadretry
 
-// Follows the view's main-frame loads and asks for a reload after a network
-// failure, with a growing delay, and at once when the network comes back.
-// A load that succeeds, another failure, or a load that the user started
-// ends the retries.
+// One step of a main-frame load, as the engine reports it.
+struct MainFrameLoad
+{
+    enum class Status { started, succeeded, stopped, failed };
+
+    Status status = Status::started;
+    bool errorPage = false; // the engine's own page that tells of a failure
+    bool httpStatus = false; // errorCode is an HTTP status, not a network error
+    int errorCode = 0;
+};
+
+// When the next reload is due: after a network failure, with a growing
+// delay. A load that succeeds, another failure, or a load that the user
+// started ends the retries.
+class LoadRetrySchedule
+{
+public:
+    enum class Timer {
+        unchanged, // a retry that is due stays due
+        stop, // no retry is due
+        start, // a retry is due after delay()
+    };
+
+    Timer follow(const MainFrameLoad &load);
+    // The retry is being made: the load it starts is Halvorn's, not the user's.
+    void retrying() { m_reloading = true; }
+    std::chrono::milliseconds delay() const { return loadretry::delayBefore(m_retries); }
+
+private:
+    Timer stop();
+
+    int m_retries = 0;
+    bool m_reloading = false;
+};
+
+// The schedule on a timer, and at once when the network comes back.
 class LoadRetry : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
 
 public:
     explicit LoadRetry(QObject *parent = nullptr);
 
-    Q_INVOKABLE void follow(const QWebEngineLoadingInfo &loading);
+    void follow(const MainFrameLoad &load);
 
 Q_SIGNALS:
     void reloadRequested();
@@ -46,9 +75,8 @@ Q_SIGNALS:
 private:
     void retryNow();
 
+    LoadRetrySchedule m_schedule;
     QTimer m_timer;
-    int m_retries = 0;
-    bool m_reloading = false;
 };
 
 } // namespace halvorn

@@ -3,12 +3,18 @@
 
 #pragma once
 
-#include <QObject>
 #include <QUrl>
-#include <QWebEngineNewWindowRequest>
-#include <QtQml/qqmlregistration.h>
 
 namespace halvorn {
+
+// Where a page wants its new window: a popup with window features, or a tab
+// or window of a browser's own (target=_blank, middle click, the menu).
+enum class NewWindowDestination {
+    tab,
+    backgroundTab,
+    window,
+    popup,
+};
 
 // Where a window that a page asks for ends up.
 enum class NewWindowPlace {
@@ -18,25 +24,8 @@ enum class NewWindowPlace {
     defaultBrowser, // Halvorn shows one service; other sites open in the user's browser
 };
 
-NewWindowPlace placeOfNewWindow(QWebEngineNewWindowRequest::DestinationType destination, bool userInitiated,
-    const QUrl &url, const QUrl &startPage);
-
-// The new-window decision as the engine's view asks for it.
-class QtWebEngineNewWindows : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    enum Place { Refused, Popup, HalvornWindow, DefaultBrowser };
-    Q_ENUM(Place)
-
-    using QObject::QObject;
-
-    // `request` is the engine's QWebEngineNewWindowRequest.
-    Q_INVOKABLE halvorn::QtWebEngineNewWindows::Place placeOf(QObject *request) const;
-    Q_INVOKABLE void openInDefaultBrowser(const QUrl &url) const;
-};
+// `toStartPageOrigin`: whether `url` is of the start page's origin.
+NewWindowPlace placeOfNewWindow(
+    NewWindowDestination destination, bool userInitiated, const QUrl &url, bool toStartPageOrigin);
 
 } // namespace halvorn

@@ -20,7 +20,7 @@ QString withPdfSuffix(const QString &name)
 
 } // namespace
 
-QString QtWebEnginePdfFile::suggestedName(const QUrl &folder, const QString &title)
+QString PdfFile::suggestedName(const QUrl &folder, const QString &title)
 {
     QString name;
     for (const QChar c : title)
@@ -29,7 +29,7 @@ QString QtWebEnginePdfFile::suggestedName(const QUrl &folder, const QString &tit
     return freeDownloadName(folder.toLocalFile(), withPdfSuffix(name.isEmpty() ? u"page"_s : name));
 }
 
-QString QtWebEnginePdfFile::path(const QUrl &folder, const QString &name)
+QString PdfFile::path(const QUrl &folder, const QString &name)
 {
     const QString last = name.section(u'/', -1).trimmed();
     if (last.isEmpty() || last == u"."_s || last == u".."_s)
@@ -37,12 +37,12 @@ QString QtWebEnginePdfFile::path(const QUrl &folder, const QString &name)
     return QDir(folder.toLocalFile()).filePath(withPdfSuffix(last));
 }
 
-bool QtWebEnginePdfFile::exists(const QString &path)
+bool PdfFile::exists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-QString QtWebEnginePdfFile::folderName(const QUrl &folder)
+QString PdfFile::folderName(const QUrl &folder)
 {
     return QDir::toNativeSeparators(folder.toLocalFile());
 }

@@ -12,7 +12,7 @@ namespace halvorn {
 
 // Where the page is saved as a PDF: the name offered for it and the file a
 // typed name stands for.
-class QtWebEnginePdfFile : public QObject
+class PdfFile : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

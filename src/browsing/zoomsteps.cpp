@@ -17,14 +17,14 @@ constexpr double closeEnough = 0.001;
 
 } // namespace
 
-double QtWebEngineZoomSteps::zoomedIn(double factor)
+double ZoomSteps::zoomedIn(double factor)
 {
     const auto next = std::find_if(
         zoomLevels.begin(), zoomLevels.end(), [factor](double level) { return level > factor + closeEnough; });
     return next == zoomLevels.end() ? zoomLevels.back() : *next;
 }
 
-double QtWebEngineZoomSteps::zoomedOut(double factor)
+double ZoomSteps::zoomedOut(double factor)
 {
     const auto next = std::find_if(
         zoomLevels.rbegin(), zoomLevels.rend(), [factor](double level) { return level < factor - closeEnough; });

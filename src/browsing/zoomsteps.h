@@ -10,7 +10,7 @@ namespace halvorn {
 
 // The page's zoom levels for the keys: Chromium's own, from a quarter to
 // five times, which is also the engine's range.
-class QtWebEngineZoomSteps : public QObject
+class ZoomSteps : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

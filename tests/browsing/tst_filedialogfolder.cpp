@@ -4,7 +4,7 @@
 // Where file dialogs start: the home folder, then the folder of the last
 // choice of this run, whatever the working directory.
 
-#include "platform/dialogs/desktopfiledialogs.h"
+#include "browsing/filedialogfolder.h"
 
 #include <QDir>
 #include <QTest>

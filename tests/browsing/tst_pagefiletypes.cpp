@@ -5,14 +5,14 @@
 // accepts: extensions as they are, MIME types through the system's MIME
 // database, whole or by kind.
 
-#include "platform/qtwebengine/qtwebengineview.h"
+#include "browsing/pagefiletypes.h"
 
 #include <QTest>
 
 using namespace halvorn;
 using namespace Qt::StringLiterals;
 
-class TstQtWebEnginePageFileTypes : public QObject
+class TstPageFileTypes : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QFETCH(QStringList, accepted);
         QFETCH(QStringList, included);
         QFETCH(QStringList, excluded);
-        const QStringList filters = QtWebEnginePageFileTypes().nameFilters(accepted);
+        const QStringList filters = PageFileTypes::nameFilters(accepted);
         if (included.isEmpty()) {
             QCOMPARE(filters, QStringList());
             return;
@@ -64,5 +64,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstQtWebEnginePageFileTypes)
+QTEST_GUILESS_MAIN(TstPageFileTypes)
 #include "tst_pagefiletypes.moc"

@@ -1,22 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-// The view's rules that need no page: when a crashed page reloads by itself,
-// when the window may close, and the zoom levels of the keys.
+// The view's rules that need no page: when a crashed page reloads by itself
+// and when the crash page shows, which view shows a download, when the
+// window may close, and the zoom levels of the keys.
 
 #include "browsing/closeconsent.h"
 #include "browsing/crashrecovery.h"
+#include "browsing/downloadowner.h"
 #include "browsing/zoomsteps.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace halvorn;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 using Seconds = QList<int>;
 using Outcomes = QList<bool>;
 
-class TstQtWebEnginePageRules : public QObject
+class TstPageRules : public QObject
 {
     Q_OBJECT
 
@@ -45,6 +49,84 @@ private Q_SLOTS:
         for (int second : crashes)
             outcomes.append(rule.crashed(start + std::chrono::seconds(second)));
         QCOMPARE(outcomes, reloadsBySelf);
+    }
+
+    // The crash page over the view: r/w/n for a crash that reloads by
+    // itself, one that waits for the user, a renderer that ended normally;
+    // each at the second given. l: a page loaded.
+    void crashPage_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("reactions");
+        QTest::addColumn<bool>("showing");
+        QTest::newRow("a crash reloads and shows until the page loads") << QStringList {u"c0"_s} << u"r"_s << true;
+        QTest::newRow("the reload loads") << QStringList {u"c0"_s, u"l"_s} << u"r"_s << false;
+        QTest::newRow("a normal end is no crash") << QStringList {u"n0"_s} << u"n"_s << false;
+        QTest::newRow("crashing again soon waits for the user")
+            << QStringList {u"c0"_s, u"l"_s, u"c5"_s} << u"rw"_s << true;
+        QTest::newRow("the user's reload loads") << QStringList {u"c0"_s, u"c5"_s, u"l"_s} << u"rw"_s << false;
+        QTest::newRow("a normal end leaves the crash page up") << QStringList {u"c0"_s, u"n1"_s} << u"rn"_s << true;
+        QTest::newRow("long after, it reloads by itself again")
+            << QStringList {u"c0"_s, u"l"_s, u"c40"_s} << u"rr"_s << true;
+    }
+
+    void crashPage()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QString, reactions);
+        QFETCH(bool, showing);
+        CrashRecovery recovery;
+        QSignalSpy changes(&recovery, &CrashRecovery::showingChanged);
+        const CrashReloadRule::Clock::time_point start {};
+        QString seen;
+        bool lastShowing = false;
+        int expectedChanges = 0;
+        for (const QString &event : events) {
+            if (event == u"l") {
+                recovery.pageLoaded();
+            } else {
+                const auto at = start + std::chrono::seconds(event.mid(1).toInt());
+                switch (recovery.rendererEnded(event.startsWith(u'n'), at)) {
+                case CrashRecovery::None:
+                    seen += u'n';
+                    break;
+                case CrashRecovery::Reload:
+                    seen += u'r';
+                    break;
+                case CrashRecovery::WaitForUser:
+                    seen += u'w';
+                    break;
+                }
+            }
+            expectedChanges += recovery.showing() != lastShowing ? 1 : 0;
+            lastShowing = recovery.showing();
+        }
+        QCOMPARE(seen, reactions);
+        QCOMPARE(recovery.showing(), showing);
+        QCOMPARE(changes.size(), expectedChanges);
+    }
+
+    // Which view's snackbar takes a download: its own view's, or, when that
+    // view is gone, the views that take orphans.
+    void downloadOwner_data()
+    {
+        QTest::addColumn<DownloadOwner::Source>("source");
+        QTest::addColumn<bool>("takesOrphans");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("its own view") << DownloadOwner::ThisView << false << true;
+        QTest::newRow("its own view, a window's") << DownloadOwner::ThisView << true << true;
+        QTest::newRow("another view's") << DownloadOwner::OtherView << true << false;
+        QTest::newRow("another view's, a popup") << DownloadOwner::OtherView << false << false;
+        QTest::newRow("an orphan, to a window") << DownloadOwner::NoView << true << true;
+        QTest::newRow("an orphan, not to a popup") << DownloadOwner::NoView << false << false;
+    }
+
+    void downloadOwner()
+    {
+        QFETCH(DownloadOwner::Source, source);
+        QFETCH(bool, takesOrphans);
+        QFETCH(bool, takes);
+        QCOMPARE(DownloadOwner::takes(source, takesOrphans), takes);
     }
 
     void closeConsent_data()
@@ -107,10 +189,10 @@ private Q_SLOTS:
     // it agrees; without an answer it closes after the time limit.
     void closeConsentSignals()
     {
-        QtWebEngineCloseConsent consent;
+        CloseConsentWatch consent;
         int asked = 0, closed = 0;
-        connect(&consent, &QtWebEngineCloseConsent::askPage, this, [&] { ++asked; });
-        connect(&consent, &QtWebEngineCloseConsent::closeWindow, this, [&] { ++closed; });
+        connect(&consent, &CloseConsentWatch::askPage, this, [&] { ++asked; });
+        connect(&consent, &CloseConsentWatch::closeWindow, this, [&] { ++closed; });
         QVERIFY(!consent.closeAttempted());
         QVERIFY(!consent.closeAttempted());
         QCOMPARE(asked, 1);
@@ -142,10 +224,10 @@ private Q_SLOTS:
         QFETCH(double, factor);
         QFETCH(double, in);
         QFETCH(double, out);
-        QCOMPARE(QtWebEngineZoomSteps::zoomedIn(factor), in);
-        QCOMPARE(QtWebEngineZoomSteps::zoomedOut(factor), out);
+        QCOMPARE(ZoomSteps::zoomedIn(factor), in);
+        QCOMPARE(ZoomSteps::zoomedOut(factor), out);
     }
 };
 
-QTEST_GUILESS_MAIN(TstQtWebEnginePageRules)
+QTEST_GUILESS_MAIN(TstPageRules)
 #include "tst_pagerules.moc"

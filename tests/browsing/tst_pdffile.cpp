@@ -42,7 +42,7 @@ private Q_SLOTS:
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(QtWebEnginePdfFile::suggestedName(QUrl::fromLocalFile(folder.path()), title), expected);
+        QCOMPARE(PdfFile::suggestedName(QUrl::fromLocalFile(folder.path()), title), expected);
     }
 
     void path_data()
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         const QString folder = u"/home/someone/Documents"_s;
-        QCOMPARE(QtWebEnginePdfFile::path(QUrl::fromLocalFile(folder), name),
+        QCOMPARE(PdfFile::path(QUrl::fromLocalFile(folder), name),
             expected.isEmpty() ? QString() : folder + u'/' + expected);
     }
 };

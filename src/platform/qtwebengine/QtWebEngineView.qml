@@ -26,7 +26,7 @@ WebEngineView {
     onCertificateError: error => error.rejectCertificate()
     onLoadingChanged: loading => loadRetry.follow(loading)
 
-    LoadRetry {
+    QtWebEngineLoadRetry {
         id: loadRetry
         onReloadRequested: view.reload()
     }

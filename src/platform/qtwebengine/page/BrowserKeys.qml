@@ -42,12 +42,12 @@ Item {
 
     Shortcut {
         sequences: ["Ctrl++", "Ctrl+="]
-        onActivated: keys.view.zoomFactor = QtWebEngineZoomSteps.zoomedIn(keys.view.zoomFactor)
+        onActivated: keys.view.zoomFactor = ZoomSteps.zoomedIn(keys.view.zoomFactor)
     }
 
     Shortcut {
         sequence: "Ctrl+-"
-        onActivated: keys.view.zoomFactor = QtWebEngineZoomSteps.zoomedOut(keys.view.zoomFactor)
+        onActivated: keys.view.zoomFactor = ZoomSteps.zoomedOut(keys.view.zoomFactor)
     }
 
     Shortcut {

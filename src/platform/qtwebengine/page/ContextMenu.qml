@@ -16,36 +16,46 @@ Popup {
     required property WebEngineView view
     property var entries: []
 
-    // A list of [text, action, enabled] rows; an empty row is a separator.
+    // The rows are browsing/'s decision (ContextMenuRows); this maps the
+    // engine's request to what it needs, and a row's action back to the
+    // engine's own.
     function entriesFor(request) {
-        const can = flag => (request.editFlags & flag) !== 0
-        const rows = new Array()
-        if (request.linkUrl.toString().length > 0) {
-            rows.push(["Open link in new tab", WebEngineView.OpenLinkInNewTab, true],
-                      ["Open link in new window", WebEngineView.OpenLinkInNewWindow, true],
-                      ["Save link as…", WebEngineView.DownloadLinkToDisk, true],
-                      ["Copy link address", WebEngineView.CopyLinkToClipboard, true], [])
+        const engineFlags = [[ContextMenuRequest.CanUndo, ContextMenuRows.CanUndo],
+                             [ContextMenuRequest.CanRedo, ContextMenuRows.CanRedo],
+                             [ContextMenuRequest.CanCut, ContextMenuRows.CanCut],
+                             [ContextMenuRequest.CanCopy, ContextMenuRows.CanCopy],
+                             [ContextMenuRequest.CanPaste, ContextMenuRows.CanPaste],
+                             [ContextMenuRequest.CanSelectAll, ContextMenuRows.CanSelectAll]]
+        let editFlags = 0
+        for (const [engineFlag, flag] of engineFlags) {
+            if ((request.editFlags & engineFlag) !== 0)
+                editFlags |= flag
         }
-        if (request.mediaType === ContextMenuRequest.MediaTypeImage)
-            rows.push(["Copy image", WebEngineView.CopyImageToClipboard, true], [])
-        if (request.isContentEditable) {
-            rows.push(["Undo", WebEngineView.Undo, can(ContextMenuRequest.CanUndo)],
-                      ["Redo", WebEngineView.Redo, can(ContextMenuRequest.CanRedo)], [],
-                      ["Cut", WebEngineView.Cut, can(ContextMenuRequest.CanCut)],
-                      ["Copy", WebEngineView.Copy, can(ContextMenuRequest.CanCopy)],
-                      ["Paste", WebEngineView.Paste, can(ContextMenuRequest.CanPaste)],
-                      ["Select all", WebEngineView.SelectAll, can(ContextMenuRequest.CanSelectAll)])
-        } else if (request.selectedText.length > 0) {
-            rows.push(["Copy", WebEngineView.Copy, true])
-        } else if (rows.length === 0) {
-            rows.push(["Back", WebEngineView.Back, view.canGoBack],
-                      ["Forward", WebEngineView.Forward, view.canGoForward],
-                      ["Reload", WebEngineView.Reload, true], [],
-                      ["Save page…", WebEngineView.SavePage, true])
+        return ContextMenuRows.rowsFor(request.linkUrl.toString().length > 0,
+                                       request.mediaType === ContextMenuRequest.MediaTypeImage,
+                                       request.isContentEditable, request.selectedText.length > 0, editFlags,
+                                       view.canGoBack, view.canGoForward)
+    }
+
+    function webAction(action: int): int {
+        switch (action) {
+        case ContextMenuRows.OpenLinkInNewTab: return WebEngineView.OpenLinkInNewTab
+        case ContextMenuRows.OpenLinkInNewWindow: return WebEngineView.OpenLinkInNewWindow
+        case ContextMenuRows.SaveLink: return WebEngineView.DownloadLinkToDisk
+        case ContextMenuRows.CopyLinkAddress: return WebEngineView.CopyLinkToClipboard
+        case ContextMenuRows.CopyImage: return WebEngineView.CopyImageToClipboard
+        case ContextMenuRows.Undo: return WebEngineView.Undo
+        case ContextMenuRows.Redo: return WebEngineView.Redo
+        case ContextMenuRows.Cut: return WebEngineView.Cut
+        case ContextMenuRows.Copy: return WebEngineView.Copy
+        case ContextMenuRows.Paste: return WebEngineView.Paste
+        case ContextMenuRows.SelectAll: return WebEngineView.SelectAll
+        case ContextMenuRows.Back: return WebEngineView.Back
+        case ContextMenuRows.Forward: return WebEngineView.Forward
+        case ContextMenuRows.Reload: return WebEngineView.Reload
+        case ContextMenuRows.SavePage: return WebEngineView.SavePage
         }
-        while (rows.length > 0 && rows[rows.length - 1].length === 0)
-            rows.pop()
-        return rows
+        return WebEngineView.NoWebAction
     }
 
     function moveFocus(forward) {
@@ -103,19 +113,19 @@ Popup {
             // The items only report their clicks: the menu acts.
             onItemAdded: (index, entry) => entry.clicked.connect(() => {
                 menu.close()
-                menu.view.triggerWebAction(entry.modelData[1])
+                menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
             })
 
             delegate: ItemDelegate {
                 id: entry
 
                 required property var modelData
-                readonly property bool separator: modelData.length === 0
+                readonly property bool separator: modelData.text.length === 0
 
                 width: 240
                 implicitHeight: separator ? 9 : 40
-                text: separator ? "" : modelData[0]
-                enabled: !separator && modelData[2]
+                text: modelData.text
+                enabled: modelData.enabled
                 focusPolicy: Qt.StrongFocus
                 // The keyboard's place must show: ItemDelegate has no focus frame.
                 highlighted: activeFocus

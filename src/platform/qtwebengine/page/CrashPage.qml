@@ -16,10 +16,10 @@ Rectangle {
     required property WebEngineView view
 
     anchors.fill: parent
-    visible: false
+    visible: recovery.showing
     color: Material.backgroundColor
 
-    QtWebEngineCrashRecovery {
+    CrashRecovery {
         id: recovery
     }
 
@@ -27,18 +27,19 @@ Rectangle {
         target: crashPage.view
 
         function onRenderProcessTerminated(terminationStatus) {
-            if (terminationStatus === WebEngineView.NormalTerminationStatus)
-                return
-            crashPage.visible = true
-            if (recovery.reloadsBySelf())
+            switch (recovery.rendererEnded(terminationStatus === WebEngineView.NormalTerminationStatus)) {
+            case CrashRecovery.Reload:
                 crashPage.view.reload()
-            else
+                break
+            case CrashRecovery.WaitForUser:
                 reloadButton.forceActiveFocus(Qt.OtherFocusReason)
+                break
+            }
         }
 
         function onLoadingChanged(loadingInfo) {
             if (loadingInfo.status === WebEngineView.LoadSucceededStatus)
-                crashPage.visible = false
+                recovery.pageLoaded()
         }
     }
 

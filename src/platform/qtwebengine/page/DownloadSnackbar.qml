@@ -33,7 +33,10 @@ Item {
         target: snackbar.view.profile
 
         function onDownloadRequested(download) {
-            if (download.view !== snackbar.view && !(download.view === null && snackbar.takesOrphans))
+            const source = download.view === snackbar.view ? DownloadOwner.ThisView
+                : download.view === null ? DownloadOwner.NoView
+                : DownloadOwner.OtherView
+            if (!DownloadOwner.takes(source, snackbar.takesOrphans))
                 return
             if (QtWebEngineDownloads.save(download)) {
                 snackbar.download = download

@@ -39,7 +39,7 @@ Item {
             if (request.mode === FileDialogRequest.FileModeUploadFolder)
                 folderDialog.createObject(extras, {request})
             else
-                fileDialog.createObject(extras, {request, nameFilters: QtWebEnginePageFileTypes.nameFilters(request.acceptedMimeTypes)})
+                fileDialog.createObject(extras, {request, nameFilters: PageFileTypes.nameFilters(request.acceptedMimeTypes)})
         }
     }
 

@@ -17,7 +17,7 @@ PageDialog {
     required property WebEngineView view
     // Follows the folder chooser below through the start folder.
     readonly property url folder: FileDialogFolder.start
-    readonly property string path: QtWebEnginePdfFile.path(folder, nameField.text)
+    readonly property string path: PdfFile.path(folder, nameField.text)
     readonly property Component folderChooser: FolderDialog {
         Component.onCompleted: open()
         onAccepted: {
@@ -44,7 +44,7 @@ PageDialog {
         Layout.fillWidth: true
         focus: true
         // Set once: a later folder must not take back what the user typed.
-        Component.onCompleted: text = QtWebEnginePdfFile.suggestedName(dialog.folder, dialog.view.title)
+        Component.onCompleted: text = PdfFile.suggestedName(dialog.folder, dialog.view.title)
         selectByMouse: true
         Accessible.name: "File name"
         // Typing replaces the name but keeps ".pdf".
@@ -59,7 +59,7 @@ PageDialog {
 
         Label {
             Layout.fillWidth: true
-            text: "In " + QtWebEnginePdfFile.folderName(dialog.folder)
+            text: "In " + PdfFile.folderName(dialog.folder)
             elide: Label.ElideMiddle
         }
 
@@ -72,7 +72,7 @@ PageDialog {
 
     Label {
         Layout.fillWidth: true
-        visible: QtWebEnginePdfFile.exists(dialog.path)
+        visible: PdfFile.exists(dialog.path)
         text: "A file of this name is there already: saving replaces it."
         wrapMode: Label.Wrap
     }

@@ -13,7 +13,7 @@ Item {
     required property WebEngineView view
     required property PageDialogs dialogs
 
-    QtWebEngineCloseConsent {
+    CloseConsentWatch {
         id: consent
 
         onAskPage: guard.view.triggerWebAction(WebEngineView.RequestClose)
