@@ -7,7 +7,7 @@ import Halvorn
 
 // Qt WebEngine's view as the desktop web view implementation drives it: every
 // permission request goes to the bridge, and only the bridge's decisions come
-// back. What else a page may ask of the window is in PageExtras.qml.
+// back. What else a page may ask of the window is in page/PageExtras.qml.
 WebEngineView {
     id: view
 
@@ -47,7 +47,7 @@ WebEngineView {
     settings.javascriptCanAccessClipboard: true
 
     // Made in pieces between frames once the page is on its way, so that
-    // the page's first paint does not wait for it (see PageExtras.qml). It
+    // the page's first paint does not wait for it (see page/PageExtras.qml). It
     // sits above the engine's render item, like the notice.
     Loader {
         id: extras
