@@ -70,7 +70,7 @@ private Q_SLOTS:
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
         PageRun run(u"windows"_s, {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()},
-            {}, QProcess::ForwardedErrorChannel);
+            QProcess::ForwardedErrorChannel);
 
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"windows"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone, button);

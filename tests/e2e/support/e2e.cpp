@@ -251,11 +251,10 @@ const TestCertificates &testCertificates()
     return certificates;
 }
 
-PageRun::PageRun(const QString &startPage, const QStringList &environment, const QString &workingDirectory,
-    QProcess::ProcessChannelMode channels)
+PageRun::PageRun(const QString &startPage, const QStringList &environment, QProcess::ProcessChannelMode channels)
     : server(testCertificates().trusted(), startPage)
     , home(testCertificates())
-    , app(home.path(), environment, workingDirectory, channels)
+    , app(home.path(), environment, {}, channels)
 { }
 
 } // namespace halvorn::e2e

@@ -141,15 +141,13 @@ const TestCertificates &testCertificates();
 
 // What most end-to-end tests start from: the server with `startPage` as "/"
 // under a trusted certificate, a HOME of its own, and the application run on
-// it with `environment`, in `workingDirectory` when one is given. Members end
-// in the reverse order: the application first, then its HOME, then the server.
+// it with `environment`, its output going where `channels` says. Members
+// end in the reverse order: the application first, then its HOME, then the
+// server.
 struct PageRun
 {
     explicit PageRun(const QString &startPage, const QStringList &environment = {},
-        const QString &workingDirectory = {}, QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
-
-    // The page `page` has reported to the server at least once.
-    bool reported(const QString &page) { return !server.reports(page).isEmpty(); }
+        QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
 
     TestServer server;
     TestHome home;
