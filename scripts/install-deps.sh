@@ -1,28 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Halvorn contributors
 # SPDX-License-Identifier: Apache-2.0
-# Installs every Debian package that building, running, testing and
-# benchmarking Halvorn needs. Safe to run again: it only calls apt-get when
+# Installs the Debian packages that Halvorn needs, by group:
+#   run   building Halvorn and running it (scripts/run)
+#   test  what the tests, the packaging, the Windows cross-build under Wine,
+#         the benchmarks and the style checks add to that
+#   all   both (the default; scripts/test, scripts/package, the benchmarks)
+# Several groups may be given. Safe to run again: it only calls apt-get when
 # something is missing, and says nothing when all is there.
 set -euo pipefail
 
-packages=(
+run_packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   # Qt 6.4 and QCoro
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-webengine-dev
   qt6-webengine-dev-tools qcoro-qt6-dev libgl-dev
-  # QML modules the application and its tests load at run time
+  # QML modules the application loads at run time
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
   qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-dialogs qml6-module-qtwebengine
-  qml6-module-qtwebengine-controlsdelegates qml6-module-qttest
+  qml6-module-qtwebengine-controlsdelegates
   # the engine's file chooser (Quick Dialogs' own FileDialog) lists folders with it
   qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins
+  # with no display, scripts/run shows the window under Xvfb and saves a
+  # screenshot of it (import)
+  xvfb xauth imagemagick
+)
+
+test_packages=(
+  git
+  # Qt Quick Test
+  qml6-module-qttest
   # headless display, TLS test certificates, mock D-Bus portal
-  xvfb xauth x11-utils openssl libnss3-tools dbus dbus-daemon python3 python3-dbus python3-dbusmock
+  x11-utils openssl libnss3-tools dbus dbus-daemon python3 python3-dbus python3-dbusmock
   python3-gi
   # the end-to-end tests close the application's window through X11 and drop
   # files on pages through the engine's DevTools socket
@@ -34,7 +47,7 @@ packages=(
   # user gestures in the page (xdotool) and the X clipboard (xclip)
   xdotool xclip
   # Node for the URL-standard differential check, Chromium for the benchmark
-  nodejs chromium imagemagick
+  nodejs chromium
   # profiling the main process per frame when cutting its running cost
   linux-perf
   # the Windows registry reader and the installer are cross-built here and
@@ -47,11 +60,28 @@ packages=(
   clang-format clang-tidy reuse
 )
 
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(all)
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    run) packages+=("${run_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}") ;;
+    all) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+      echo "usage: $0 [run|test|all]..." >&2
+      exit 2
+      ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+# A package in two groups is installed once.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -15,15 +15,12 @@
 #include <QTest>
 
 #include <csignal>
-#include <memory>
 #include <optional>
 
 using namespace halvorn::e2e;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int pageTimeoutMs = 60000;
 
 // The value of `expression` in the page as text, or "unreachable" while the
 // page is gone (reloading, or its renderer dead).
@@ -59,11 +56,8 @@ class TstBrowserKeys : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_certificates.emplace();
-        m_server = std::make_unique<TestServer>(m_certificates->trusted(), u"keys"_s);
-        m_home = std::make_unique<TestHome>(*m_certificates);
         // The rows run in order in one run of the application.
-        m_app = std::make_unique<AppRun>(m_home->path(), QStringList {devToolsEnvironment()});
+        m_run.emplace(u"keys"_s, QStringList {devToolsEnvironment()});
         QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"1"_s, pageTimeoutMs);
     }
 
@@ -124,7 +118,7 @@ private Q_SLOTS:
         if (!setUp.isEmpty())
             evaluateOnPage(setUp);
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), before, pageTimeoutMs);
-        QVERIFY(pressKeys(m_app->process().processId(), keys));
+        QVERIFY(pressKeys(m_run->app.process().processId(), keys));
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), after, pageTimeoutMs);
     }
 
@@ -143,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, request);
         showStartPage();
-        const qint64 pid = m_app->process().processId();
+        const qint64 pid = m_run->app.process().processId();
         if (request.isEmpty())
             QVERIFY(pressKey(pid, "Control+p"));
         else
@@ -158,7 +152,7 @@ private Q_SLOTS:
         for (const QChar letter : name)
             keys << QString(letter);
         QVERIFY(pressKeys(pid, keys << u"Return"_s));
-        QFile file(QDir(m_home->path()).filePath(name + u".pdf"_s));
+        QFile file(QDir(m_run->home.path()).filePath(name + u".pdf"_s));
         QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), "%PDF-");
@@ -168,15 +162,15 @@ private Q_SLOTS:
     // once, it waits for Reload on the crash page, which the keyboard reaches.
     void killedRenderer()
     {
-        const qint64 pid = m_app->process().processId();
+        const qint64 pid = m_run->app.process().processId();
         const auto pageLoads = [this] {
             qsizetype loads = 0;
-            for (const auto &request : m_server->requests())
+            for (const auto &request : m_run->server.requests())
                 loads += request.first == u"/";
             return loads;
         };
         const auto killRenderers = [this] {
-            const QList<qint64> renderers = m_app->rendererProcesses();
+            const QList<qint64> renderers = m_run->app.rendererProcesses();
             for (qint64 renderer : renderers)
                 ::kill(pid_t(renderer), SIGKILL);
             return !renderers.isEmpty();
@@ -213,10 +207,7 @@ private:
             pageState(u"location.pathname + document.readyState"_s), u"/complete"_s, pageTimeoutMs);
     }
 
-    std::optional<TestCertificates> m_certificates;
-    std::unique_ptr<TestServer> m_server;
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<AppRun> m_app;
+    std::optional<PageRun> m_run;
 };
 
 QTEST_GUILESS_MAIN(TstBrowserKeys)

@@ -14,44 +14,33 @@
 using namespace halvorn::e2e;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Generous: the engine's first start on a busy two-core machine.
-constexpr int pageTimeoutMs = 60000;
-
-} // namespace
-
 class TstBrowsing : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     void startPageLoads()
     {
-        TestServer server(m_certificates->trusted(), u"hello"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path());
+        PageRun run(u"hello"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
-        QCOMPARE(server.reports(u"hello"_s).first()[u"href"].toString(), startPageUrl());
-        QCOMPARE(server.requests().first().first, u"/"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(run.server.reports(u"hello"_s).first()[u"href"].toString(), startPageUrl());
+        QCOMPARE(run.server.requests().first().first, u"/"_s);
     }
 
     void untrustedServerIsRefused_data()
     {
         QTest::addColumn<ServerIdentity>("identity");
-        QTest::newRow("certificate from an unknown issuer") << m_certificates->unknownIssuer();
-        QTest::newRow("self-signed certificate") << m_certificates->selfSigned();
-        QTest::newRow("trusted issuer, another host name") << m_certificates->otherHostName();
+        QTest::newRow("certificate from an unknown issuer") << testCertificates().unknownIssuer();
+        QTest::newRow("self-signed certificate") << testCertificates().selfSigned();
+        QTest::newRow("trusted issuer, another host name") << testCertificates().otherHostName();
     }
 
     void untrustedServerIsRefused()
     {
         QFETCH(ServerIdentity, identity);
         TestServer server(identity, u"hello"_s);
-        TestHome home(*m_certificates);
+        TestHome home(testCertificates());
         AppRun app(home.path());
 
         // The engine broke off the handshake; had the certificate error been
@@ -63,22 +52,20 @@ private Q_SLOTS:
 
     void scriptCannotOpenWindowWithoutGesture()
     {
-        TestServer server(m_certificates->trusted(), u"popup"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path());
+        PageRun run(u"popup"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"popup"_s).size(), 1, pageTimeoutMs);
-        QCOMPARE(server.reports(u"popup"_s).first()[u"opened"].toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"popup"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(run.server.reports(u"popup"_s).first()[u"opened"].toBool(), false);
         // An opened window would be loading its page by now.
         QTest::qWait(1000);
-        for (const auto &[path, cookie] : server.requests())
+        for (const auto &[path, cookie] : run.server.requests())
             QVERIFY2(path != u"/opened-by-script", "the window's page was requested");
     }
 
     void cookieSurvivesRestart()
     {
-        TestServer server(m_certificates->trusted(), u"cookie"_s);
-        TestHome home(*m_certificates);
+        TestServer server(testCertificates().trusted(), u"cookie"_s);
+        TestHome home(testCertificates());
         QString cookie;
         {
             AppRun firstRun(home.path());
@@ -100,9 +87,6 @@ private Q_SLOTS:
                 startPageCookies.append(cookieHeader);
         QCOMPARE(startPageCookies, QStringList({QString(), cookie}));
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstBrowsing)

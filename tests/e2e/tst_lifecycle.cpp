@@ -22,9 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Generous: the engine's first start on a busy two-core machine.
-constexpr int pageTimeoutMs = 60000;
-
 // Where the engine keeps the profile under a HOME.
 QString profileParent(const QString &home)
 {
@@ -38,8 +35,6 @@ class TstLifecycle : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     // First: after a few runs of the application, Xvfb's server resets got
     // slow enough here that openbox never came up.
     void secondLaunchHandsOverToTheFirst()
@@ -53,8 +48,8 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
 
-        TestServer server(m_certificates->trusted(), u"hello"_s);
-        TestHome home(*m_certificates);
+        TestServer server(testCertificates().trusted(), u"hello"_s);
+        TestHome home(testCertificates());
         std::optional<AppRun> first;
         first.emplace(home.path());
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
@@ -92,8 +87,8 @@ private Q_SLOTS:
     void stopSignalKeepsWhatThePageSaved()
     {
         QFETCH(int, signal);
-        TestServer server(m_certificates->trusted(), u"keep"_s);
-        TestHome home(*m_certificates);
+        TestServer server(testCertificates().trusted(), u"keep"_s);
+        TestHome home(testCertificates());
         QString saved;
         {
             AppRun firstRun(home.path());
@@ -115,19 +110,19 @@ private Q_SLOTS:
 
     void pageLoadsOnceTheServiceIsBack()
     {
-        TestHome home(*m_certificates);
+        TestHome home(testCertificates());
         AppRun app(home.path());
         // The engine starts, and fails to connect a few times.
         QTest::qWait(6000);
-        TestServer server(m_certificates->trusted(), u"hello"_s);
+        TestServer server(testCertificates().trusted(), u"hello"_s);
         // At most one retry delay later (up to 16 s this early on).
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, 20000);
     }
 
     void certificateErrorIsNotRetried()
     {
-        TestServer server(m_certificates->unknownIssuer(), u"hello"_s);
-        TestHome home(*m_certificates);
+        TestServer server(testCertificates().unknownIssuer(), u"hello"_s);
+        TestHome home(testCertificates());
         AppRun app(home.path());
         QTRY_VERIFY_WITH_TIMEOUT(server.sawTlsFailure(), pageTimeoutMs);
         const qsizetype refusals = server.tlsFailures();
@@ -147,8 +142,8 @@ private Q_SLOTS:
     void blockedProfileIsSaid()
     {
         QFETCH(bool, fileInItsPlace);
-        TestServer server(m_certificates->trusted(), u"hello"_s);
-        TestHome home(*m_certificates);
+        TestServer server(testCertificates().trusted(), u"hello"_s);
+        TestHome home(testCertificates());
         if (fileInItsPlace) {
             QFile file(profileParent(home.path()));
             QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
@@ -174,9 +169,6 @@ private Q_SLOTS:
         // page would be white.
         QTRY_COMPARE_WITH_TIMEOUT(windowPixel(app.process().processId(), 4, 4), 0x323232ul, pageTimeoutMs);
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstLifecycle)

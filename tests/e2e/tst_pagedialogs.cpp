@@ -13,7 +13,6 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 
 using namespace halvorn::e2e;
@@ -21,7 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
 constexpr int appBarHeight = 56;
 
 // Waits until something covers `area`, then checks that the page shows
@@ -64,12 +62,9 @@ class TstPageDialogs : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_certificates.emplace();
-        m_server = std::make_unique<TestServer>(m_certificates->trusted(), u"dialogs"_s);
-        m_home = std::make_unique<TestHome>(*m_certificates);
         // One run serves every dialog: each leaves the page as it was.
-        m_app = std::make_unique<AppRun>(m_home->path(), QStringList {devToolsEnvironment()});
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->reports(u"dialogs"_s).size(), 1, pageTimeoutMs);
+        m_run.emplace(u"dialogs"_s, QStringList {devToolsEnvironment()});
+        QTRY_COMPARE_WITH_TIMEOUT(m_run->server.reports(u"dialogs"_s).size(), 1, pageTimeoutMs);
     }
 
     void answeredByKeys_data()
@@ -113,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, answer);
         const auto answers = [&] {
             QList<QJsonValue> answers;
-            for (const QJsonObject &report : m_server->reports(u"dialogs"_s))
+            for (const QJsonObject &report : m_run->server.reports(u"dialogs"_s))
                 if (report[u"dialog"] == dialog)
                     answers.append(report[u"answer"]);
             return answers;
@@ -121,18 +116,18 @@ private Q_SLOTS:
         const qsizetype before = answers().size();
 
         clickOnPage(zone, button);
-        const QImage window = grabWindow(m_app->process().processId());
+        const QImage window = grabWindow(m_run->app.process().processId());
         QVERIFY(!window.isNull());
         // The menu opens where it was asked for; dialogs in the middle.
         const QRect area
             = button == u"right" ? QRect(zone.x() + 40, zone.y() + appBarHeight + 40, 120, 16) : middleOf(window);
-        verifyDrawnOver(m_app->process(), area);
-        pressKeys(m_app->process(), keys);
+        verifyDrawnOver(m_run->app.process(), area);
+        pressKeys(m_run->app.process(), keys);
 
         QTRY_VERIFY_WITH_TIMEOUT(answers().size() > before, pageTimeoutMs);
         QCOMPARE(answers().constLast(), answer);
         // Answered, the dialog is gone.
-        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_app->process().processId()), area), 1.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_run->app.process().processId()), area), 1.0, 5000);
     }
 
     void signIn_data()
@@ -150,14 +145,14 @@ private Q_SLOTS:
     {
         QFETCH(QList<QByteArray>, keys);
         QFETCH(QStringList, signIns);
-        const QStringList before = m_server->signIns();
+        const QStringList before = m_run->server.signIns();
         clickOnPage({100, 170});
-        const QRect area = middleOf(grabWindow(m_app->process().processId()));
-        verifyDrawnOver(m_app->process(), area);
-        pressKeys(m_app->process(), keys);
-        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_app->process().processId()), area), 1.0, 5000);
+        const QRect area = middleOf(grabWindow(m_run->app.process().processId()));
+        verifyDrawnOver(m_run->app.process(), area);
+        pressKeys(m_run->app.process(), keys);
+        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_run->app.process().processId()), area), 1.0, 5000);
         QTest::qWait(1000);
-        QCOMPARE(m_server->signIns().mid(before.size()), signIns);
+        QCOMPARE(m_run->server.signIns().mid(before.size()), signIns);
     }
 
     // Closing the window with unsaved work on the page: the leave prompt
@@ -166,14 +161,14 @@ private Q_SLOTS:
     void leavePrompt()
     {
         const auto armed = [this] {
-            for (const QJsonObject &report : m_server->reports(u"dialogs"_s))
+            for (const QJsonObject &report : m_run->server.reports(u"dialogs"_s))
                 if (report[u"answer"].toString() == u"armed")
                     return true;
             return false;
         };
         clickOnPage({100, 270});
         QTRY_VERIFY_WITH_TIMEOUT(armed(), pageTimeoutMs);
-        QProcess &app = m_app->process();
+        QProcess &app = m_run->app.process();
 
         QVERIFY(requestWindowClose(app.processId()));
         const QRect area = middleOf(grabWindow(app.processId()));
@@ -194,10 +189,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::optional<TestCertificates> m_certificates;
-    std::unique_ptr<TestServer> m_server;
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<AppRun> m_app;
+    std::optional<PageRun> m_run;
 };
 
 QTEST_GUILESS_MAIN(TstPageDialogs)

@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
-
 // Where downloads.html puts each link.
 constexpr QPoint attachment {200, 50};
 constexpr QPoint downloadAttribute {200, 150};
@@ -48,22 +46,16 @@ QStringList entriesOf(const QString &folder)
 }
 
 // The downloads page in a run of its own.
-struct DownloadsRun
+struct DownloadsRun : PageRun
 {
-    explicit DownloadsRun(const TestCertificates &certificates)
-        : server(certificates.trusted(), u"downloads"_s)
-        , home(certificates)
-        , app(home.path(), {devToolsEnvironment()})
+    DownloadsRun()
+        : PageRun(u"downloads"_s, {devToolsEnvironment()})
     { }
 
     // The page has loaded and takes clicks.
     bool ready() { return server.reports(u"downloads"_s).size() == 1; }
 
     QString downloadFolder() const { return home.path() + u"/Downloads"_s; }
-
-    TestServer server;
-    TestHome home;
-    AppRun app;
 };
 
 } // namespace
@@ -73,8 +65,6 @@ class TstPageDownloads : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     void savedWithoutOverwriting_data()
     {
         QTest::addColumn<QPoint>("link");
@@ -91,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QPoint, link);
         QFETCH(QString, served);
         QFETCH(QStringList, names);
-        DownloadsRun run(*m_certificates);
+        DownloadsRun run;
         QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
         const QString downloads = run.downloadFolder();
         for (qsizetype count = 1; count <= names.size(); ++count) {
@@ -108,7 +98,7 @@ private Q_SLOTS:
 
     void cutOffLeavesNothing()
     {
-        DownloadsRun run(*m_certificates);
+        DownloadsRun run;
         QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
         const QString downloads = run.downloadFolder();
         clickOnPage(cutOff);
@@ -142,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QByteArrayList, keys);
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        DownloadsRun run(*m_certificates);
+        DownloadsRun run;
         QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
         const QString downloads = run.downloadFolder();
         clickOnPage(at, u"right"_s);
@@ -161,7 +151,7 @@ private Q_SLOTS:
     // the partial file goes.
     void cancelLeavesNothing()
     {
-        DownloadsRun run(*m_certificates);
+        DownloadsRun run;
         QTRY_VERIFY_WITH_TIMEOUT(run.ready(), pageTimeoutMs);
         const QString downloads = run.downloadFolder();
         clickOnPage(slow);
@@ -178,9 +168,6 @@ private Q_SLOTS:
         // Well before the server sends the rest.
         QTRY_COMPARE_WITH_TIMEOUT(entriesOf(downloads), QStringList(), 10000);
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstPageDownloads)

@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
 constexpr QPoint zone {200, 50};
 
 // The page's view: the 1024x768 window less the 56 px bar, or the whole
@@ -47,8 +46,6 @@ class TstPageFeatures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     void fullScreenInAndOut_data()
     {
         QTest::addColumn<bool>("byEscape");
@@ -59,11 +56,9 @@ private Q_SLOTS:
     void fullScreenInAndOut()
     {
         QFETCH(bool, byEscape);
-        TestServer server(m_certificates->trusted(), u"fullscreen"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment()});
-        const auto lastState = [&server] {
-            const QList<QJsonObject> reports = server.reports(u"fullscreen"_s);
+        PageRun run(u"fullscreen"_s, {devToolsEnvironment()});
+        const auto lastState = [&run] {
+            const QList<QJsonObject> reports = run.server.reports(u"fullscreen"_s);
             return reports.isEmpty() ? QString() : stateOf(reports.last());
         };
 
@@ -71,24 +66,22 @@ private Q_SLOTS:
         clickOnPage(zone);
         QTRY_COMPARE_WITH_TIMEOUT(lastState(), state(true, fullScreen), pageTimeoutMs);
         if (byEscape)
-            QVERIFY(pressKey(app.process().processId(), "Escape"));
+            QVERIFY(pressKey(run.app.process().processId(), "Escape"));
         else
             clickOnPage(zone);
         QTRY_COMPARE_WITH_TIMEOUT(lastState(), state(false, windowed), pageTimeoutMs);
-        for (const QJsonObject &report : server.reports(u"fullscreen"_s))
+        for (const QJsonObject &report : run.server.reports(u"fullscreen"_s))
             QVERIFY2(!report.contains(u"error"), qPrintable(report[u"error"].toString()));
     }
 
     void clipboardWriteOnlyWithGesture()
     {
-        TestServer server(m_certificates->trusted(), u"clipboard"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment()});
+        PageRun run(u"clipboard"_s, {devToolsEnvironment()});
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"clipboard"_s).size(), 1, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone);
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"clipboard"_s).size(), 2, pageTimeoutMs);
-        const QJsonObject outcome = server.reports(u"clipboard"_s).last();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard"_s).size(), 2, pageTimeoutMs);
+        const QJsonObject outcome = run.server.reports(u"clipboard"_s).last();
         QCOMPARE(outcome[u"write"].toString(), u"done: undefined"_s);
         QCOMPARE(outcome[u"read"].toString(), u"NotAllowedError"_s);
         QProcess xclip;
@@ -101,18 +94,13 @@ private Q_SLOTS:
     // instead of waiting forever.
     void locationFailsPromptlyWithoutSource()
     {
-        TestServer server(m_certificates->trusted(), u"location"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path());
+        PageRun run(u"location"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"location"_s).size(), 1, pageTimeoutMs);
-        const QJsonObject outcome = server.reports(u"location"_s).first();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"location"_s).size(), 1, pageTimeoutMs);
+        const QJsonObject outcome = run.server.reports(u"location"_s).first();
         QCOMPARE(outcome[u"outcome"].toString(), u"error"_s);
         QCOMPARE(outcome[u"code"].toInt(), 2); // POSITION_UNAVAILABLE
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstPageFeatures)

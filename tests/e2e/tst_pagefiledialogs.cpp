@@ -23,8 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
-
 // Where file-dialogs.html puts the zone that opens each dialog.
 constexpr QPoint openFilePicker {200, 50};
 constexpr QPoint directoryPicker {200, 150};
@@ -37,8 +35,6 @@ class TstPageFileDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     void answerReachesThePage_data()
     {
         QTest::addColumn<QPoint>("zone");
@@ -59,8 +55,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, key);
         QFETCH(QString, outcome);
         QFETCH(QString, detail);
-        TestServer server(m_certificates->trusted(), u"file-dialogs"_s);
-        TestHome home(*m_certificates);
+        TestServer server(testCertificates().trusted(), u"file-dialogs"_s);
+        TestHome home(testCertificates());
         QFile note(QDir(home.path()).filePath(u"note.txt"_s));
         QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
         note.close();
@@ -93,9 +89,6 @@ private Q_SLOTS:
         QCOMPARE(app.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.process().exitCode(), 0);
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstPageFileDialogs)

@@ -26,8 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
-
 // No service activation: nothing but the mock can own the daemon's name.
 const char busConfig[] = "<busconfig>\n"
                          "  <type>session</type>\n"
@@ -92,7 +90,6 @@ class TstPageNotifications : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_certificates.emplace();
         QVERIFY(m_scratch.isValid());
         QFile config(m_scratch.filePath(u"bus.conf"_s));
         QVERIFY(config.open(QIODevice::WriteOnly));
@@ -121,11 +118,10 @@ private Q_SLOTS:
         startMockDaemon(daemon);
         QDBusInterface mock(daemonName, daemonPath, u"org.freedesktop.DBus.Mock"_s, *m_bus);
 
-        TestServer server(m_certificates->trusted(), u"notifications"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+        PageRun run(u"notifications"_s, {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
 
-        QTRY_COMPARE_WITH_TIMEOUT(eventsOf(server), QStringList({u"show first"_s, u"show second"_s}), pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            eventsOf(run.server), QStringList({u"show first"_s, u"show second"_s}), pageTimeoutMs);
         const QList<QVariantList> notified = callsOf(mock, u"Notify"_s);
         QCOMPARE(notified.size(), 2);
         for (int i = 0; i < 2; ++i) {
@@ -155,14 +151,14 @@ private Q_SLOTS:
             QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
         };
         emitSignal(u"ActionInvoked"_s, u"us"_s, {QVariant::fromValue(1u), u"default"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(server).contains(u"click first"_s), pageTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(run.server).contains(u"click first"_s), pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(callsOf(mock, u"CloseNotification"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(callsOf(mock, u"CloseNotification"_s).first().first().toUInt(), 1u);
 
         // The desktop closes the second.
         emitSignal(u"NotificationClosed"_s, u"uu"_s, {QVariant::fromValue(2u), QVariant::fromValue(2u)});
-        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(server).contains(u"close second"_s), pageTimeoutMs);
-        QVERIFY(!eventsOf(server).contains(u"click second"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(run.server).contains(u"close second"_s), pageTimeoutMs);
+        QVERIFY(!eventsOf(run.server).contains(u"click second"_s));
 
         daemon.kill();
         daemon.waitForFinished();
@@ -182,10 +178,9 @@ private Q_SLOTS:
         QProcess daemon;
         startMockDaemon(daemon);
         QDBusInterface mock(daemonName, daemonPath, u"org.freedesktop.DBus.Mock"_s, *m_bus);
-        TestServer server(m_certificates->trusted(), u"notify-windows"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
-        const qint64 pid = app.process().processId();
+        PageRun run(u"notify-windows"_s, {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+        TestServer &server = run.server;
+        const qint64 pid = run.app.process().processId();
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notify-windows"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
         const unsigned long main = topLevelWindows(pid).value(0);
@@ -213,15 +208,13 @@ private Q_SLOTS:
 
     void withoutServiceNothingIsShown()
     {
-        TestServer server(m_certificates->trusted(), u"notifications"_s);
-        TestHome home(*m_certificates);
         // test-env points the session bus at a socket that does not exist.
-        AppRun app(home.path());
+        PageRun run(u"notifications"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notifications"_s).size(), 1, pageTimeoutMs);
-        QCOMPARE(server.reports(u"notifications"_s).first()[u"permission"].toString(), u"granted"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"notifications"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(run.server.reports(u"notifications"_s).first()[u"permission"].toString(), u"granted"_s);
         QTest::qWait(3000);
-        QCOMPARE(eventsOf(server), QStringList());
+        QCOMPARE(eventsOf(run.server), QStringList());
     }
 
 private:
@@ -237,7 +230,6 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(m_bus->interface()->isServiceRegistered(daemonName), pageTimeoutMs);
     }
 
-    std::optional<TestCertificates> m_certificates;
     QTemporaryDir m_scratch;
     QProcess m_busDaemon;
     QString m_busAddress;

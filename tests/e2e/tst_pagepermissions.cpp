@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
-
 // Fake camera and microphone for the engine. The engine's own prompt bypass
 // (--use-fake-ui-for-media-stream) stays off: the application decides.
 const QStringList fakeDevices {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--use-fake-device-for-media-stream")};
@@ -39,8 +37,6 @@ class TstPagePermissions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     void grantedOnlyToStartPageOrigin_data()
     {
         QTest::addColumn<QString>("startPage");
@@ -60,15 +56,13 @@ private Q_SLOTS:
         QFETCH(QString, startPage);
         QFETCH(QString, askingHost);
         QFETCH(QString, expected);
-        TestServer server(m_certificates->trusted(), startPage);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), fakeDevices);
+        PageRun run(startPage, fakeDevices);
 
         const QStringList checks {
             u"camera+microphone"_s, u"camera"_s, u"microphone"_s, u"location"_s, u"notifications"_s};
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"probe"_s).size(), checks.size(), pageTimeoutMs);
-        QCOMPARE(server.reportHost(u"probe"_s), askingHost);
-        for (const QJsonObject &report : server.reports(u"probe"_s)) {
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"probe"_s).size(), checks.size(), pageTimeoutMs);
+        QCOMPARE(run.server.reportHost(u"probe"_s), askingHost);
+        for (const QJsonObject &report : run.server.reports(u"probe"_s)) {
             const QString check = report[u"check"].toString();
             QVERIFY(checks.contains(check));
             QVERIFY2(report[u"outcome"] == expected,
@@ -78,15 +72,13 @@ private Q_SLOTS:
 
     void screenCaptureIsRefusedAtOnce()
     {
-        TestServer server(m_certificates->trusted(), u"capture"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), fakeDevices);
+        PageRun run(u"capture"_s, fakeDevices);
 
         // Left pending, the capture request would also hold up the camera
         // request that follows it.
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"capture"_s).size(), 2, pageTimeoutMs);
-        QCOMPARE(server.reports(u"capture"_s)[0][u"capture"].toString(), u"NotAllowedError"_s);
-        QCOMPARE(server.reports(u"capture"_s)[1][u"cameraAfterwards"].toString(), u"granted"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"capture"_s).size(), 2, pageTimeoutMs);
+        QCOMPARE(run.server.reports(u"capture"_s)[0][u"capture"].toString(), u"NotAllowedError"_s);
+        QCOMPARE(run.server.reports(u"capture"_s)[1][u"cameraAfterwards"].toString(), u"granted"_s);
     }
 
     void burstIsAnsweredInFullAndInOrder_data()
@@ -101,12 +93,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, startPage);
         QFETCH(QString, expected);
-        TestServer server(m_certificates->trusted(), startPage);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), fakeDevices);
+        PageRun run(startPage, fakeDevices);
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"burst"_s).size(), 1, pageTimeoutMs);
-        const QJsonArray answers = server.reports(u"burst"_s).first()[u"answers"].toArray();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"burst"_s).size(), 1, pageTimeoutMs);
+        const QJsonArray answers = run.server.reports(u"burst"_s).first()[u"answers"].toArray();
         QList<int> order;
         for (const QJsonValue &answer : answers) {
             QCOMPARE(answer[u"outcome"].toString(), expected);
@@ -146,23 +136,18 @@ private Q_SLOTS:
         QFile note(path);
         QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
         note.close();
-        TestServer server(m_certificates->trusted(), startPage);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment()});
+        PageRun run(startPage, {devToolsEnvironment()});
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"drop"_s).size(), 1, pageTimeoutMs);
-        QCOMPARE(server.reportHost(u"drop"_s), droppingHost);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"drop"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(run.server.reportHost(u"drop"_s), droppingHost);
         dropFileOnPage(path, {200, 200});
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"drop"_s).size(), 2, pageTimeoutMs);
-        const QJsonObject answer = server.reports(u"drop"_s).last();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"drop"_s).size(), 2, pageTimeoutMs);
+        const QJsonObject answer = run.server.reports(u"drop"_s).last();
         QVERIFY2(answer[u"outcome"] == (granted ? u"granted"_s : u"denied"_s),
             qPrintable(answer[u"outcome"].toString() + u' ' + answer[u"detail"].toString()));
         QVERIFY(note.open(QIODevice::ReadOnly));
         QCOMPARE(note.readAll(), granted ? "written by the page" : "as it was");
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstPagePermissions)

@@ -18,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
-
 // Where windows.html puts each zone.
 constexpr QPoint popupZone {200, 50};
 constexpr QPoint blankSameOrigin {200, 150};
@@ -42,8 +40,6 @@ class TstPageWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_certificates.emplace(); }
-
     void windowGoesWhereItBelongs_data()
     {
         QTest::addColumn<QPoint>("zone");
@@ -73,12 +69,10 @@ private Q_SLOTS:
         script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toUtf8() + "'\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
-        TestServer server(m_certificates->trusted(), u"windows"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()}, {},
+        PageRun run(u"windows"_s, {devToolsEnvironment(), u"BROWSER="_s + stub, u"XDG_DATA_DIRS="_s + scratch.path()},
             QProcess::ForwardedErrorChannel);
 
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"windows"_s).size(), 1, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"windows"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone, button);
         if (expected == u"browser") {
             const QString otherUrl = u"https://127.0.0.1:%1/elsewhere"_s.arg(otherPort());
@@ -86,11 +80,11 @@ private Q_SLOTS:
             QFile record(opened);
             QVERIFY(record.open(QIODevice::ReadOnly));
             QCOMPARE(record.readAll(), otherUrl.toUtf8() + '\n');
-            QVERIFY2(!requested(server, u"/elsewhere"_s), "Halvorn loaded the other site itself");
+            QVERIFY2(!requested(run.server, u"/elsewhere"_s), "Halvorn loaded the other site itself");
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"opened"_s).size(), 1, pageTimeoutMs);
-        const QJsonObject page = server.reports(u"opened"_s).first();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"opened"_s).size(), 1, pageTimeoutMs);
+        const QJsonObject page = run.server.reports(u"opened"_s).first();
         QVERIFY(!QFile::exists(opened));
         if (expected == u"popup") {
             QCOMPARE(page[u"kind"].toString(), u"popup"_s);
@@ -99,8 +93,8 @@ private Q_SLOTS:
             QCOMPARE(page[u"height"].toInt(), 360);
             // The opener got the popup's message, and the popup's
             // window.close() closed it.
-            QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"windows"_s).size(), 2, pageTimeoutMs);
-            const QJsonObject opener = server.reports(u"windows"_s).last();
+            QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"windows"_s).size(), 2, pageTimeoutMs);
+            const QJsonObject opener = run.server.reports(u"windows"_s).last();
             QCOMPARE(opener[u"message"].toString(), u"hello from the popup"_s);
             QCOMPARE(opener[u"popupClosed"].toBool(), true);
             return;
@@ -112,17 +106,14 @@ private Q_SLOTS:
         // The start page is still loaded once only: in place it went, in a
         // new window it stayed.
         int startPageLoads = 0;
-        for (const auto &[path, cookie] : server.requests())
+        for (const auto &[path, cookie] : run.server.requests())
             startPageLoads += path == u"/";
         QCOMPARE(startPageLoads, 1);
         // Asking the system for permissions belongs to the start, not to
         // the new window.
         QTest::qWait(2000);
-        QCOMPARE(app.process().readAllStandardOutput(), "Izin diberikan\n");
+        QCOMPARE(run.app.process().readAllStandardOutput(), "Izin diberikan\n");
     }
-
-private:
-    std::optional<TestCertificates> m_certificates;
 };
 
 QTEST_GUILESS_MAIN(TstPageWindows)

@@ -23,7 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pageTimeoutMs = 60000;
 // The app bar's height: page coordinates start below it.
 constexpr int appBarHeight = 56;
 
@@ -84,7 +83,6 @@ class TstWindows : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_certificates.emplace();
         m_windowManager = std::make_unique<WindowManager>();
         QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
     }
@@ -123,9 +121,9 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QString, state);
         QFETCH(QString, expected);
-        TestServer server(m_certificates->trusted(), u"focus"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment()});
+        PageRun run(u"focus"_s, {devToolsEnvironment()});
+        TestServer &server = run.server;
+        AppRun &app = run.app;
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), app.process().processId(), pageTimeoutMs);
         const unsigned long window = topLevelWindows(app.process().processId()).value(0);
@@ -159,9 +157,9 @@ private Q_SLOTS:
     // load, else the page's. F11 is full screen as the user's own.
     void escapeDoesOneThingAtATime()
     {
-        TestServer server(m_certificates->trusted(), u"fullscreen-loading"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(), {devToolsEnvironment()});
+        PageRun run(u"fullscreen-loading"_s, {devToolsEnvironment()});
+        TestServer &server = run.server;
+        AppRun &app = run.app;
         const qint64 pid = app.process().processId();
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"fullscreen-loading"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), pid, pageTimeoutMs);
@@ -214,9 +212,9 @@ private Q_SLOTS:
     void everyWindowAsksItsPageBeforeClosing()
     {
         QFETCH(int, zone);
-        TestServer server(m_certificates->trusted(), u"focus"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path());
+        PageRun run(u"focus"_s);
+        TestServer &server = run.server;
+        AppRun &app = run.app;
         const qint64 pid = app.process().processId();
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
@@ -262,9 +260,9 @@ private Q_SLOTS:
     void theProcessEndsWithItsLastWindow()
     {
         QFETCH(QString, how);
-        TestServer server(m_certificates->trusted(), u"focus"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path());
+        PageRun run(u"focus"_s);
+        TestServer &server = run.server;
+        AppRun &app = run.app;
         const qint64 pid = app.process().processId();
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
@@ -294,9 +292,9 @@ private Q_SLOTS:
     // A second launch brings back the window the user had last.
     void aSecondLaunchRaisesTheLatestWindow()
     {
-        TestServer server(m_certificates->trusted(), u"focus"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path());
+        PageRun run(u"focus"_s);
+        TestServer &server = run.server;
+        AppRun &app = run.app;
         const qint64 pid = app.process().processId();
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
@@ -310,7 +308,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), latest, pageTimeoutMs);
             const TestWindow other;
             QTRY_VERIFY_WITH_TIMEOUT(activeWindowProcess() != pid, pageTimeoutMs);
-            AppRun again(home.path());
+            AppRun again(run.home.path());
             QVERIFY(again.process().waitForFinished(30000));
             QCOMPARE(again.process().exitCode(), 0);
             QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), latest, pageTimeoutMs);
@@ -321,11 +319,11 @@ private Q_SLOTS:
     // environment asks for.
     void everyWindowLooksLikeHalvorn()
     {
-        TestServer server(m_certificates->trusted(), u"focus"_s);
-        TestHome home(*m_certificates);
-        AppRun app(home.path(),
+        PageRun run(u"focus"_s,
             {devToolsEnvironment(), u"QT_QUICK_CONTROLS_MATERIAL_THEME=Dark"_s,
                 u"QT_QUICK_CONTROLS_MATERIAL_BACKGROUND=#000000"_s});
+        TestServer &server = run.server;
+        AppRun &app = run.app;
         const qint64 pid = app.process().processId();
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
@@ -364,7 +362,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::optional<TestCertificates> m_certificates;
     std::unique_ptr<WindowManager> m_windowManager;
 };
 

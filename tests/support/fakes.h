@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QObject>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QStringList>
 
 namespace halvorn::testing {
@@ -36,6 +38,38 @@ public:
         fill();
         host.attachView(view, view);
     }
+};
+
+// Stands in for the screen's side of a web view: its item (in `engine`'s
+// root context when one is given, as the screen's item is), the creation
+// parameters, and page permission requests handed to the creation's handler
+// as the screen's web view hands them. It records the view it is handed and
+// the full-screen changes.
+class FakeWebViewHost : public WebViewHost
+{
+public:
+    explicit FakeWebViewHost(WebViewCreation creation = {}, QQmlEngine *engine = nullptr)
+        : m_creation(std::move(creation))
+    {
+        if (engine)
+            QQmlEngine::setContextForObject(&m_item, engine->rootContext());
+    }
+
+    QQuickItem &item() override { return m_item; }
+    const WebViewCreation &creation() const override { return m_creation; }
+    void attachView(QQuickItem *view, QObject *) override { attached = view; }
+    void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override
+    {
+        askPermissionHandler(m_creation.onPermissionRequest, nullptr, std::move(request), std::move(answer));
+    }
+    void setFullScreen(bool fullScreen) override { fullScreenChanges.append(fullScreen); }
+
+    QQuickItem *attached = nullptr;
+    QList<bool> fullScreenChanges;
+
+private:
+    QQuickItem m_item;
+    WebViewCreation m_creation;
 };
 
 // A permission service that records each request and answers only when told.

@@ -4,8 +4,6 @@
 #include "platform/dialogs/desktopfiledialogs.h"
 
 #include <QCoro/QCoroSignal>
-#include <QDir>
-#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -51,25 +49,6 @@ QCoro::Task<QUrl> DesktopImagePicker::pickImage()
     QStringList imageFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
     const QList<QUrl> files = co_await runFileDialog(m_engine, std::move(imageFilter), false);
     co_return files.value(0);
-}
-
-QUrl FileDialogFolder::start() const
-{
-    return m_lastFolder.isEmpty() ? QUrl::fromLocalFile(QDir::homePath()) : m_lastFolder;
-}
-
-void FileDialogFolder::filesChosen(const QList<QUrl> &files)
-{
-    if (!files.isEmpty() && files.first().isLocalFile())
-        folderChosen(QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath()));
-}
-
-void FileDialogFolder::folderChosen(const QUrl &folder)
-{
-    if (!folder.isLocalFile() || folder == m_lastFolder)
-        return;
-    m_lastFolder = folder;
-    Q_EMIT startChanged();
 }
 
 } // namespace halvorn

@@ -55,29 +55,4 @@ Q_SIGNALS:
     void finished(const QList<QUrl> &files);
 };
 
-// Where the next file dialog starts: in the folder of the last file chosen
-// in this run, or in the user's home folder, never in the working directory
-// that the process happened to start in.
-class FileDialogFolder : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(QUrl start READ start NOTIFY startChanged)
-
-public:
-    using QObject::QObject;
-
-    QUrl start() const;
-    // The dialog's choice: files, or one folder chosen as itself.
-    Q_INVOKABLE void filesChosen(const QList<QUrl> &files);
-    Q_INVOKABLE void folderChosen(const QUrl &folder);
-
-Q_SIGNALS:
-    void startChanged();
-
-private:
-    QUrl m_lastFolder;
-};
-
 } // namespace halvorn

@@ -7,7 +7,7 @@ import Halvorn
 
 // Qt WebEngine's view as the desktop web view implementation drives it: every
 // permission request goes to the bridge, and only the bridge's decisions come
-// back. What else a page may ask of the window is in PageExtras.qml.
+// back. What else a page may ask of the window is in page/PageExtras.qml.
 WebEngineView {
     id: view
 
@@ -26,7 +26,7 @@ WebEngineView {
     onCertificateError: error => error.rejectCertificate()
     onLoadingChanged: loading => loadRetry.follow(loading)
 
-    LoadRetry {
+    QtWebEngineLoadRetry {
         id: loadRetry
         onReloadRequested: view.reload()
     }
@@ -47,8 +47,8 @@ WebEngineView {
     settings.javascriptCanAccessClipboard: true
 
     // Made in pieces between frames once the page is on its way, so that
-    // the page's first paint does not wait for it (see PageExtras.qml). It
-    // sits above the view, beside it rather than inside: inside, its find
+    // the page's first paint does not wait for it (see page/PageExtras.qml).
+    // It sits above the view, beside it rather than inside: inside, its find
     // bar would take the view's own keyboard focus from the page for good.
     Loader {
         id: extras
@@ -61,7 +61,7 @@ WebEngineView {
     Timer {
         interval: 0
         running: true
-        onTriggered: extras.setSource("PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
+        onTriggered: extras.setSource("page/PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
     }
 
     Connections {

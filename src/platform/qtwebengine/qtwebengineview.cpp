@@ -3,13 +3,12 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
-#include "platform/qtwebengine/profilefolder.h"
+#include "browsing/profilefolder.h"
 #include "platform/qtwebengine/qtwebenginenotifications.h"
 
 #include <QColor>
 #include <QDebug>
 #include <QMetaEnum>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -265,28 +264,6 @@ void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystem
             else
                 request.reject();
         });
-}
-
-QStringList QtWebEnginePageFileTypes::nameFilters(const QStringList &acceptedTypes) const
-{
-    const QMimeDatabase mimeTypes;
-    QStringList patterns;
-    for (const QString &type : acceptedTypes) {
-        if (type.startsWith(u'.')) {
-            patterns.append(u'*' + type);
-        } else if (type.endsWith(u"/*")) {
-            const QStringView kind = QStringView(type).chopped(1); // "image/"
-            for (const QMimeType &mimeType : mimeTypes.allMimeTypes())
-                if (mimeType.name().startsWith(kind))
-                    patterns.append(mimeType.globPatterns());
-        } else {
-            patterns.append(mimeTypes.mimeTypeForName(type).globPatterns());
-        }
-    }
-    patterns.removeDuplicates();
-    if (patterns.isEmpty())
-        return {};
-    return {QStringLiteral("Accepted files (%1)").arg(patterns.join(u' ')), QStringLiteral("All files (*)")};
 }
 
 } // namespace halvorn

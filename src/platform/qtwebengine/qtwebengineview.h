@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWebEngineProfile>
-#include <QStringList>
 #include <QUrl>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QtQml/qqmlregistration.h>
@@ -78,23 +77,6 @@ private:
 
     WebViewHost &m_host;
     int m_audio, m_video, m_audioVideo, m_geolocation, m_notifications;
-};
-
-// The files that a page's file dialog offers, as name filters for Qt Quick's
-// file dialog. Pages accept file name extensions (".txt") and MIME types,
-// whole ("text/plain") or by kind ("image/*").
-class QtWebEnginePageFileTypes : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-
-    // A filter for the accepted files, then one for all files; none when
-    // nothing accepted has a file name pattern.
-    Q_INVOKABLE QStringList nameFilters(const QStringList &acceptedTypes) const;
 };
 
 } // namespace halvorn

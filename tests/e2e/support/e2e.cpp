@@ -245,4 +245,16 @@ QList<qint64> AppRun::rendererProcesses() const
     return renderers;
 }
 
+const TestCertificates &testCertificates()
+{
+    static const TestCertificates certificates;
+    return certificates;
+}
+
+PageRun::PageRun(const QString &startPage, const QStringList &environment, QProcess::ProcessChannelMode channels)
+    : server(testCertificates().trusted(), startPage)
+    , home(testCertificates())
+    , app(home.path(), environment, {}, channels)
+{ }
+
 } // namespace halvorn::e2e

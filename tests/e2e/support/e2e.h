@@ -16,6 +16,10 @@
 
 namespace halvorn::e2e {
 
+// How long a page may take to load, or to show what a step did, before a
+// test gives up: the engine starts slowly on a busy machine.
+inline constexpr int pageTimeoutMs = 60000;
+
 // The start page's port, baked into the application under test, and a
 // second port for pages of another origin.
 int startPort();
@@ -129,6 +133,25 @@ public:
 
 private:
     QProcess m_process;
+};
+
+// The test authority of this test executable, made on first use and kept
+// until it exits: making one takes a few seconds.
+const TestCertificates &testCertificates();
+
+// What most end-to-end tests start from: the server with `startPage` as "/"
+// under a trusted certificate, a HOME of its own, and the application run on
+// it with `environment`, its output going where `channels` says. Members
+// end in the reverse order: the application first, then its HOME, then the
+// server.
+struct PageRun
+{
+    explicit PageRun(const QString &startPage, const QStringList &environment = {},
+        QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
+
+    TestServer server;
+    TestHome home;
+    AppRun app;
 };
 
 } // namespace halvorn::e2e

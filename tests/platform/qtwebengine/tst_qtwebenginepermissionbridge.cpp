@@ -7,6 +7,7 @@
 // lists and the features without a resource kind show here.
 
 #include "platform/qtwebengine/qtwebengineview.h"
+#include "support/fakes.h"
 
 #include <QAction>
 #include <QCoro/QCoroSignal>
@@ -22,6 +23,7 @@
 #include <stdexcept>
 
 using namespace halvorn;
+using halvorn::testing::FakeWebViewHost;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,23 +55,12 @@ QCoro::Task<std::optional<WebPermissionResponse>> answerWhenOpened(
 
 // The screen's side of the bridge: requests go to one handler, as the
 // screen's web view passes them on.
-class Host : public WebViewHost
+FakeWebViewHost hostWith(PagePermissionHandler handler)
 {
-public:
-    explicit Host(PagePermissionHandler handler) { m_creation.onPermissionRequest = std::move(handler); }
-    QQuickItem &item() override { return m_item; }
-    const WebViewCreation &creation() const override { return m_creation; }
-    void attachView(QQuickItem *, QObject *) override { }
-    void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override
-    {
-        askPermissionHandler(m_creation.onPermissionRequest, nullptr, std::move(request), std::move(answer));
-    }
-    void setFullScreen(bool) override { }
-
-private:
-    QQuickItem m_item;
-    WebViewCreation m_creation;
-};
+    WebViewCreation creation;
+    creation.onPermissionRequest = std::move(handler);
+    return FakeWebViewHost(std::move(creation));
+}
 
 } // namespace
 
@@ -126,7 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, granted);
 
         QList<WebPermissionRequest> requests;
-        Host host([&](QObject *, WebPermissionRequest request) {
+        FakeWebViewHost host = hostWith([&](QObject *, WebPermissionRequest request) {
             requests.append(request);
             if (reply == u"throws")
                 throw std::runtime_error("the handler broke");
@@ -175,7 +166,7 @@ private Q_SLOTS:
 
         QAction gate;
         bool asked = false, answered = false;
-        Host host([&](QObject *, WebPermissionRequest request) {
+        FakeWebViewHost host = hostWith([&](QObject *, WebPermissionRequest request) {
             asked = true;
             return answerWhenOpened(
                 gate, answered, WebPermissionResponse {WebPermissionAction::GRANT, request.resources});

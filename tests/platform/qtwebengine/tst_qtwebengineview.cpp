@@ -6,6 +6,7 @@
 // nothing behind on the screen's item.
 
 #include "platform/qtwebengine/qtwebengineview.h"
+#include "support/fakes.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -22,33 +23,20 @@
 Q_IMPORT_QML_PLUGIN(HalvornPlugin)
 
 using namespace halvorn;
+using halvorn::testing::FakeWebViewHost;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The screen's side of the view: an item of a QML engine, as the screen's
-// web view is, which records the view it is handed.
-class Host : public WebViewHost
+// web view is, that starts on a blank page with `settings`.
+FakeWebViewHost hostIn(QQmlEngine &engine, WebViewSettings settings)
 {
-public:
-    Host(QQmlEngine &engine, WebViewSettings settings)
-    {
-        QQmlEngine::setContextForObject(&m_item, engine.rootContext());
-        m_creation.startRequest.url = QUrl(u"about:blank"_s);
-        m_creation.settings = std::move(settings);
-    }
-    QQuickItem &item() override { return m_item; }
-    const WebViewCreation &creation() const override { return m_creation; }
-    void attachView(QQuickItem *view, QObject *) override { attached = view; }
-    void requestPagePermission(WebPermissionRequest, PagePermissionAnswer answer) override { answer(std::nullopt); }
-    void setFullScreen(bool) override { }
-
-    QQuickItem *attached = nullptr;
-
-private:
-    QQuickItem m_item;
-    WebViewCreation m_creation;
-};
+    WebViewCreation creation;
+    creation.startRequest.url = QUrl(u"about:blank"_s);
+    creation.settings = std::move(settings);
+    return FakeWebViewHost(std::move(creation), &engine);
+}
 
 SettingsRecord withEntry(const QString &key, const QVariant &value)
 {
@@ -89,7 +77,7 @@ private Q_SLOTS:
     {
         WebViewSettings settings;
         settings.transparentBackground = true;
-        Host host(m_engine, settings);
+        FakeWebViewHost host = hostIn(m_engine, settings);
 
         QtWebEngineWebView().createView(host);
 
@@ -113,7 +101,7 @@ private Q_SLOTS:
     {
         WebViewSettings settings;
         settings.supportZoom = false;
-        Host host(m_engine, settings);
+        FakeWebViewHost host = hostIn(m_engine, settings);
 
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, QtWebEngineWebView().createView(host));
 

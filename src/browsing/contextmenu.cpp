@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#include "browsing/contextmenu.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace halvorn {
+
+QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
+{
+    using enum ContextMenuAction;
+    const auto can = [&](ContextMenuTarget::EditFlag flag) { return (target.editFlags & flag) != 0; };
+    const ContextMenuRow separator;
+    QList<ContextMenuRow> rows;
+    if (target.link) {
+        rows << ContextMenuRow {u"Open link in new tab"_s, OpenLinkInNewTab, true}
+             << ContextMenuRow {u"Open link in new window"_s, OpenLinkInNewWindow, true}
+             << ContextMenuRow {u"Save link as…"_s, SaveLink, true}
+             << ContextMenuRow {u"Copy link address"_s, CopyLinkAddress, true} << separator;
+    }
+    if (target.image)
+        rows << ContextMenuRow {u"Copy image"_s, CopyImage, true} << separator;
+    if (target.editable) {
+        rows << ContextMenuRow {u"Undo"_s, Undo, can(ContextMenuTarget::CanUndo)}
+             << ContextMenuRow {u"Redo"_s, Redo, can(ContextMenuTarget::CanRedo)} << separator
+             << ContextMenuRow {u"Cut"_s, Cut, can(ContextMenuTarget::CanCut)}
+             << ContextMenuRow {u"Copy"_s, Copy, can(ContextMenuTarget::CanCopy)}
+             << ContextMenuRow {u"Paste"_s, Paste, can(ContextMenuTarget::CanPaste)}
+             << ContextMenuRow {u"Select all"_s, SelectAll, can(ContextMenuTarget::CanSelectAll)};
+    } else if (target.selection) {
+        rows << ContextMenuRow {u"Copy"_s, Copy, true};
+    } else if (rows.isEmpty()) {
+        rows << ContextMenuRow {u"Back"_s, Back, target.canGoBack}
+             << ContextMenuRow {u"Forward"_s, Forward, target.canGoForward}
+             << ContextMenuRow {u"Reload"_s, Reload, true} << separator
+             << ContextMenuRow {u"Save page…"_s, SavePage, true};
+    }
+    while (!rows.isEmpty() && rows.last().isSeparator())
+        rows.removeLast();
+    return rows;
+}
+
+QVariantList ContextMenuRows::rowsFor(
+    bool link, bool image, bool editable, bool selection, int editFlags, bool canGoBack, bool canGoForward)
+{
+    QVariantList rows;
+    for (const ContextMenuRow &row :
+        contextMenuRows({link, image, editable, selection, editFlags, canGoBack, canGoForward})) {
+        rows.append(QVariantMap {{u"text"_s, row.text}, {u"action"_s, int(row.action)}, {u"enabled"_s, row.enabled}});
+    }
+    return rows;
+}
+
+} // namespace halvorn

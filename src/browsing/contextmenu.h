@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvorn {
+
+// What a right click landed on, as far as the menu cares.
+struct ContextMenuTarget
+{
+    enum EditFlag {
+        CanUndo = 0x1,
+        CanRedo = 0x2,
+        CanCut = 0x4,
+        CanCopy = 0x8,
+        CanPaste = 0x10,
+        CanSelectAll = 0x20,
+    };
+
+    bool link = false;
+    bool image = false;
+    bool editable = false;
+    bool selection = false; // text is selected
+    int editFlags = 0; // EditFlags, for an editable target
+    bool canGoBack = false;
+    bool canGoForward = false;
+};
+
+// What a menu row does. Each stands for one of the engine's own actions, so
+// that the engine's rules decide what follows (where a link opens, where a
+// download goes).
+enum class ContextMenuAction {
+    OpenLinkInNewTab,
+    OpenLinkInNewWindow,
+    SaveLink,
+    CopyLinkAddress,
+    CopyImage,
+    Undo,
+    Redo,
+    Cut,
+    Copy,
+    Paste,
+    SelectAll,
+    Back,
+    Forward,
+    Reload,
+    SavePage,
+};
+
+struct ContextMenuRow
+{
+    QString text; // empty for a separator
+    ContextMenuAction action = ContextMenuAction::Reload;
+    bool enabled = false;
+
+    bool isSeparator() const { return text.isEmpty(); }
+    friend bool operator==(const ContextMenuRow &, const ContextMenuRow &) = default;
+};
+
+// The menu's rows for `target`: what the link, the image and the text offer,
+// in that order, or the page's own rows when it is none of them. Only rows
+// that work there are offered; those that work only at times are disabled.
+QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target);
+
+// The rows for the menu in QML.
+class ContextMenuRows : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    enum Action {
+        OpenLinkInNewTab = int(ContextMenuAction::OpenLinkInNewTab),
+        OpenLinkInNewWindow = int(ContextMenuAction::OpenLinkInNewWindow),
+        SaveLink = int(ContextMenuAction::SaveLink),
+        CopyLinkAddress = int(ContextMenuAction::CopyLinkAddress),
+        CopyImage = int(ContextMenuAction::CopyImage),
+        Undo = int(ContextMenuAction::Undo),
+        Redo = int(ContextMenuAction::Redo),
+        Cut = int(ContextMenuAction::Cut),
+        Copy = int(ContextMenuAction::Copy),
+        Paste = int(ContextMenuAction::Paste),
+        SelectAll = int(ContextMenuAction::SelectAll),
+        Back = int(ContextMenuAction::Back),
+        Forward = int(ContextMenuAction::Forward),
+        Reload = int(ContextMenuAction::Reload),
+        SavePage = int(ContextMenuAction::SavePage),
+    };
+    Q_ENUM(Action)
+    enum EditFlag {
+        CanUndo = ContextMenuTarget::CanUndo,
+        CanRedo = ContextMenuTarget::CanRedo,
+        CanCut = ContextMenuTarget::CanCut,
+        CanCopy = ContextMenuTarget::CanCopy,
+        CanPaste = ContextMenuTarget::CanPaste,
+        CanSelectAll = ContextMenuTarget::CanSelectAll,
+    };
+    Q_ENUM(EditFlag)
+
+    using QObject::QObject;
+
+    // Each row as {text, action, enabled}; a separator's text is empty.
+    // `editFlags` are EditFlag values.
+    Q_INVOKABLE static QVariantList rowsFor(
+        bool link, bool image, bool editable, bool selection, int editFlags, bool canGoBack, bool canGoForward);
+};
+
+} // namespace halvorn

@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtWebEngine
+import Halvorn
+
+// The keys that every browser window offers, and the mouse's back and forward
+// buttons. The engine keeps the editing keys (copy, paste, undo...) for the
+// page; these reach the window only when no dialog of Halvorn is open.
+Item {
+    id: keys
+
+    required property WebEngineView view
+    required property FindBar findBar
+    required property FullScreenNotice fullScreen
+
+    anchors.fill: parent
+
+    function print() {
+        printDialog.createObject(keys, {view: keys.view})
+    }
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        onActivated: keys.view.reload()
+    }
+
+    Shortcut {
+        sequences: ["Shift+F5", "Ctrl+Shift+R"]
+        onActivated: keys.view.reloadAndBypassCache()
+    }
+
+    Shortcut {
+        sequence: "Alt+Left"
+        onActivated: keys.view.goBack()
+    }
+
+    Shortcut {
+        sequence: "Alt+Right"
+        onActivated: keys.view.goForward()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl++", "Ctrl+="]
+        onActivated: keys.view.zoomFactor = ZoomSteps.zoomedIn(keys.view.zoomFactor)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+-"
+        onActivated: keys.view.zoomFactor = ZoomSteps.zoomedOut(keys.view.zoomFactor)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+0"
+        onActivated: keys.view.zoomFactor = 1
+    }
+
+    // One Esc: it leaves full screen, else closes the find bar, else stops
+    // a load; with none of these to do it belongs to the page.
+    Shortcut {
+        sequence: "Esc"
+        enabled: keys.fullScreen.fullScreen || keys.findBar.visible || keys.view.loading
+        onActivated: {
+            if (keys.fullScreen.fullScreen)
+                keys.fullScreen.leave()
+            else if (keys.findBar.visible)
+                keys.findBar.close()
+            else
+                keys.view.stop()
+        }
+    }
+
+    Shortcut {
+        sequence: "F11"
+        onActivated: keys.fullScreen.toggle()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: keys.findBar.open()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+P"
+        onActivated: keys.print()
+    }
+
+    Connections {
+        target: keys.view
+        function onPrintRequested() {
+            keys.print()
+        }
+        function onPdfPrintingFinished(filePath, success) {
+            if (!success)
+                printFailure.createObject(keys, {title: "The page could not be saved as " + filePath})
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton
+        onClicked: mouse => mouse.button === Qt.BackButton ? keys.view.goBack() : keys.view.goForward()
+    }
+
+    Component {
+        id: printDialog
+
+        PdfSaveDialog {}
+    }
+
+    Component {
+        id: printFailure
+
+        PageDialog {
+            rejectText: ""
+            Component.onCompleted: open()
+            onClosed: destroy()
+        }
+    }
+}

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtWebEngine
+import Halvorn
+
+// The page's right-click menu. Each item triggers the engine's own action, so
+// that the engine's rules decide what follows (where a link opens, where a
+// download goes). Only items that work in this context are offered.
+Popup {
+    id: menu
+
+    required property WebEngineView view
+    property var entries: []
+
+    // The rows are browsing/'s decision (ContextMenuRows); this maps the
+    // engine's request to what it needs, and a row's action back to the
+    // engine's own.
+    function entriesFor(request) {
+        const engineFlags = [[ContextMenuRequest.CanUndo, ContextMenuRows.CanUndo],
+                             [ContextMenuRequest.CanRedo, ContextMenuRows.CanRedo],
+                             [ContextMenuRequest.CanCut, ContextMenuRows.CanCut],
+                             [ContextMenuRequest.CanCopy, ContextMenuRows.CanCopy],
+                             [ContextMenuRequest.CanPaste, ContextMenuRows.CanPaste],
+                             [ContextMenuRequest.CanSelectAll, ContextMenuRows.CanSelectAll]]
+        let editFlags = 0
+        for (const [engineFlag, flag] of engineFlags) {
+            if ((request.editFlags & engineFlag) !== 0)
+                editFlags |= flag
+        }
+        return ContextMenuRows.rowsFor(request.linkUrl.toString().length > 0,
+                                       request.mediaType === ContextMenuRequest.MediaTypeImage,
+                                       request.isContentEditable, request.selectedText.length > 0, editFlags,
+                                       view.canGoBack, view.canGoForward)
+    }
+
+    function webAction(action: int): int {
+        switch (action) {
+        case ContextMenuRows.OpenLinkInNewTab: return WebEngineView.OpenLinkInNewTab
+        case ContextMenuRows.OpenLinkInNewWindow: return WebEngineView.OpenLinkInNewWindow
+        case ContextMenuRows.SaveLink: return WebEngineView.DownloadLinkToDisk
+        case ContextMenuRows.CopyLinkAddress: return WebEngineView.CopyLinkToClipboard
+        case ContextMenuRows.CopyImage: return WebEngineView.CopyImageToClipboard
+        case ContextMenuRows.Undo: return WebEngineView.Undo
+        case ContextMenuRows.Redo: return WebEngineView.Redo
+        case ContextMenuRows.Cut: return WebEngineView.Cut
+        case ContextMenuRows.Copy: return WebEngineView.Copy
+        case ContextMenuRows.Paste: return WebEngineView.Paste
+        case ContextMenuRows.SelectAll: return WebEngineView.SelectAll
+        case ContextMenuRows.Back: return WebEngineView.Back
+        case ContextMenuRows.Forward: return WebEngineView.Forward
+        case ContextMenuRows.Reload: return WebEngineView.Reload
+        case ContextMenuRows.SavePage: return WebEngineView.SavePage
+        }
+        return WebEngineView.NoWebAction
+    }
+
+    function moveFocus(forward) {
+        const start = focusedIndex()
+        for (let step = 1; step <= entryItems.count; ++step) {
+            const index = (start + (forward ? step : -step) + entryItems.count * 2) % entryItems.count
+            const candidate = entryItems.itemAt(index)
+            if (candidate?.enabled) {
+                candidate.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
+    function focusedIndex() {
+        for (let i = 0; i < entryItems.count; ++i)
+            if (entryItems.itemAt(i)?.activeFocus)
+                return i
+        return -1
+    }
+
+    parent: view
+    modal: false
+    focus: true
+    margins: 8
+    padding: 0
+    topPadding: 8
+    bottomPadding: 8
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: PopupBackground {}
+    // Gone at once, so that the next key reaches the page (see PageDialog).
+    exit: null
+
+    onOpened: moveFocus(true)
+
+    Connections {
+        target: menu.view
+        function onContextMenuRequested(request) {
+            request.accepted = true
+            menu.entries = menu.entriesFor(request)
+            menu.x = request.position.x
+            menu.y = request.position.y
+            menu.open()
+        }
+    }
+
+    contentData: Column {
+        id: items
+
+        Keys.onDownPressed: menu.moveFocus(true)
+        Keys.onUpPressed: menu.moveFocus(false)
+
+        Repeater {
+            id: entryItems
+
+            model: menu.entries
+            // The items only report their clicks: the menu acts.
+            onItemAdded: (index, entry) => entry.clicked.connect(() => {
+                menu.close()
+                menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
+            })
+
+            delegate: ItemDelegate {
+                id: entry
+
+                required property var modelData
+                readonly property bool separator: modelData.text.length === 0
+
+                width: 240
+                implicitHeight: separator ? 9 : 40
+                text: modelData.text
+                enabled: modelData.enabled
+                focusPolicy: Qt.StrongFocus
+                // The keyboard's place must show: ItemDelegate has no focus frame.
+                highlighted: activeFocus
+
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+
+                Rectangle {
+                    visible: entry.separator
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: 1
+                    color: entry.Material.dividerColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtWebEngine
+import Halvorn
+
+// Shown in place of the page when its renderer dies. The page reloads by
+// itself once; when it dies again soon after, it waits for Reload.
+Rectangle {
+    id: crashPage
+
+    required property WebEngineView view
+
+    anchors.fill: parent
+    visible: recovery.showing
+    color: Material.backgroundColor
+
+    CrashRecovery {
+        id: recovery
+    }
+
+    Connections {
+        target: crashPage.view
+
+        function onRenderProcessTerminated(terminationStatus) {
+            switch (recovery.rendererEnded(terminationStatus === WebEngineView.NormalTerminationStatus)) {
+            case CrashRecovery.Reload:
+                crashPage.view.reload()
+                break
+            case CrashRecovery.WaitForUser:
+                reloadButton.forceActiveFocus(Qt.OtherFocusReason)
+                break
+            }
+        }
+
+        function onLoadingChanged(loadingInfo) {
+            if (loadingInfo.status === WebEngineView.LoadSucceededStatus)
+                recovery.pageLoaded()
+        }
+    }
+
+    // The page underneath gets no clicks while this covers it.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 480)
+        spacing: 16
+
+        Label {
+            Layout.fillWidth: true
+            text: "This page stopped working"
+            font.pixelSize: 22
+            wrapMode: Label.Wrap
+            Accessible.role: Accessible.Heading
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: "The part of Halvorn that shows the page ended unexpectedly, perhaps because it ran out of memory. Reload to show the page again."
+            wrapMode: Label.Wrap
+            color: Material.secondaryTextColor
+        }
+
+        Button {
+            id: reloadButton
+
+            text: "Reload"
+            highlighted: true
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: crashPage.view.reload()
+        }
+    }
+}

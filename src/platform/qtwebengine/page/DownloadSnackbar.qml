@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtWebEngine
+import Halvorn
+
+// The view's latest download, in a Material snackbar at the bottom of the
+// window: its name and progress with Cancel while it runs, Open and Show in
+// folder once it is saved, and why when it failed.
+Item {
+    id: snackbar
+
+    required property WebEngineView view
+    // The view whose page starts a download, or, for one whose view is gone,
+    // the window's own.
+    property bool takesOrphans: true
+    property WebEngineDownloadRequest download: null
+    readonly property string path: download ? download.downloadDirectory + "/" + download.downloadFileName : ""
+    readonly property bool running: download !== null && !download.isFinished
+    readonly property bool saved: download !== null && download.state === WebEngineDownloadRequest.DownloadCompleted
+
+    anchors.horizontalCenter: parent.horizontalCenter
+    anchors.bottom: parent.bottom
+    anchors.bottomMargin: 16
+    width: Math.min(parent.width - 32, 600)
+    height: 64
+    visible: download !== null
+
+    Connections {
+        target: snackbar.view.profile
+
+        function onDownloadRequested(download) {
+            const source = download.view === snackbar.view ? DownloadOwner.ThisView
+                : download.view === null ? DownloadOwner.NoView
+                : DownloadOwner.OtherView
+            if (!DownloadOwner.takes(source, snackbar.takesOrphans))
+                return
+            if (QtWebEngineDownloads.save(download)) {
+                snackbar.download = download
+                dismissTimer.stop()
+            }
+        }
+    }
+
+    Connections {
+        target: snackbar.download
+
+        function onIsFinishedChanged() {
+            dismissTimer.restart()
+        }
+    }
+
+    Timer {
+        id: dismissTimer
+        interval: 10000
+        onTriggered: snackbar.download = null
+    }
+
+    // Material draws its elevation with a shader; these borders draw a
+    // shadow on every scene graph.
+    Rectangle {
+        anchors.fill: background
+        anchors.margins: -2
+        anchors.topMargin: -1
+        radius: 6
+        color: "transparent"
+        border.color: Qt.rgba(0, 0, 0, 0.12)
+        border.width: 2
+    }
+
+    Rectangle {
+        id: background
+        anchors.fill: parent
+        radius: 4
+        color: "#323232"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            spacing: 8
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Label {
+                    objectName: "downloadMessage"
+                    Layout.fillWidth: true
+                    elide: Text.ElideMiddle
+                    color: "white"
+                    font.pixelSize: 14
+                    text: !snackbar.download ? ""
+                        : snackbar.running ? snackbar.download.downloadFileName
+                        : snackbar.saved ? snackbar.download.downloadFileName + " downloaded"
+                        : snackbar.download.state === WebEngineDownloadRequest.DownloadCancelled
+                            ? snackbar.download.downloadFileName + " cancelled"
+                        : "Download failed: " + snackbar.download.interruptReasonString
+                }
+
+                Rectangle {
+                    visible: snackbar.running
+                    Layout.fillWidth: true
+                    height: 4
+                    color: Qt.rgba(1, 1, 1, 0.2)
+
+                    Rectangle {
+                        height: parent.height
+                        color: "#80cbc4"
+                        // Qt 6.4's type descriptions do not declare the byte
+                        // counts' type (qlonglong), so qmllint cannot check them.
+                        // qmllint disable type
+                        width: snackbar.download && snackbar.download.totalBytes > 0
+                            ? parent.width * snackbar.download.receivedBytes / snackbar.download.totalBytes
+                            : parent.width / 3
+                        // qmllint enable type
+                    }
+                }
+            }
+
+            SnackbarAction {
+                text: "Cancel"
+                visible: snackbar.running
+                onClicked: snackbar.download.cancel()
+            }
+            SnackbarAction {
+                text: "Open"
+                visible: snackbar.saved
+                onClicked: QtWebEngineDownloads.open(snackbar.path)
+            }
+            SnackbarAction {
+                text: "Show in folder"
+                visible: snackbar.saved
+                onClicked: QtWebEngineDownloads.showInFolder(snackbar.path)
+            }
+        }
+    }
+
+    component SnackbarAction: AbstractButton {
+        id: action
+        objectName: text
+        implicitWidth: contentItem.implicitWidth + 16
+        implicitHeight: 36
+        contentItem: Label {
+            text: action.text
+            color: "#80cbc4"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 4
+            color: action.down ? Qt.rgba(1, 1, 1, 0.16) : action.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        }
+    }
+}

@@ -1,0 +1,242 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtWebEngine
+import Halvorn
+
+// The page's own dialogs, drawn here: alert, confirm, prompt, the leave-page
+// prompt, sign-in for a site or proxy, and the colour picker. Each request is
+// answered exactly once, whichever way its dialog closes.
+Item {
+    id: dialogs
+
+    required property WebEngineView view
+
+    signal leavePromptShown
+    signal leavePromptAnswered(bool leave)
+
+    // "127.0.0.1:8443" for https://127.0.0.1:8443/: the site that asks.
+    function siteOf(url) {
+        const text = url.toString()
+        return text.length > 0 ? new URL(text).host : ""
+    }
+
+    function show(component, properties) {
+        const dialog = component.createObject(dialogs, properties)
+        dialog.closed.connect(() => {
+            // At once, so that a key typed right after the answer reaches the page.
+            dialogs.view.forceActiveFocus(Qt.PopupFocusReason)
+            dialog.destroy()
+        })
+        dialog.open()
+        return dialog
+    }
+
+    Connections {
+        target: dialogs.view
+
+        function onJavaScriptDialogRequested(request) {
+            request.accepted = true
+            if (request.type === JavaScriptDialogRequest.DialogTypeBeforeUnload) {
+                const prompt = dialogs.show(leaveDialog, {request})
+                prompt.accepted.connect(() => dialogs.leavePromptAnswered(true))
+                prompt.rejected.connect(() => dialogs.leavePromptAnswered(false))
+                dialogs.leavePromptShown()
+            } else {
+                dialogs.show(scriptDialog, {request, site: dialogs.siteOf(request.securityOrigin)})
+            }
+        }
+
+        function onAuthenticationDialogRequested(request) {
+            request.accepted = true
+            dialogs.show(signInDialog, {request, site: dialogs.siteOf(request.url)})
+        }
+
+        function onColorDialogRequested(request) {
+            request.accepted = true
+            dialogs.show(colorDialog, {request})
+        }
+    }
+
+    Component {
+        id: scriptDialog
+
+        PageDialog {
+            id: dialog
+
+            required property JavaScriptDialogRequest request
+            required property string site
+            readonly property bool isPrompt: request.type === JavaScriptDialogRequest.DialogTypePrompt
+
+            title: site + " says"
+            rejectText: request.type === JavaScriptDialogRequest.DialogTypeAlert ? "" : "Cancel"
+            initialFocus: isPrompt ? answer : null
+
+            onAccepted: isPrompt ? request.dialogAccept(answer.text) : request.dialogAccept()
+            onRejected: request.dialogReject()
+
+            Label {
+                Layout.fillWidth: true
+                text: dialog.request.message
+                wrapMode: Label.Wrap
+                textFormat: Label.PlainText
+            }
+
+            TextField {
+                id: answer
+
+                Layout.fillWidth: true
+                visible: dialog.isPrompt
+                text: dialog.request.defaultText
+                onActiveFocusChanged: if (activeFocus) selectAll()
+            }
+        }
+    }
+
+    Component {
+        id: leaveDialog
+
+        PageDialog {
+            required property JavaScriptDialogRequest request
+
+            title: "Leave app?"
+            acceptText: "Leave"
+
+            onAccepted: request.dialogAccept()
+            onRejected: request.dialogReject()
+
+            Label {
+                Layout.fillWidth: true
+                text: "Changes you made may not be saved."
+                wrapMode: Label.Wrap
+            }
+        }
+    }
+
+    Component {
+        id: signInDialog
+
+        PageDialog {
+            id: dialog
+
+            required property AuthenticationDialogRequest request
+            required property string site
+
+            title: "Sign in"
+            acceptText: "Sign in"
+            initialFocus: username
+
+            onAccepted: request.dialogAccept(username.text, password.text)
+            onRejected: request.dialogReject()
+
+            Label {
+                Layout.fillWidth: true
+                text: dialog.request.type === AuthenticationDialogRequest.AuthenticationTypeProxy
+                    ? "The proxy " + dialog.request.proxyHost + " requires a username and password"
+                    : dialog.site + " requires a username and password"
+                wrapMode: Label.Wrap
+                textFormat: Label.PlainText
+            }
+
+            TextField {
+                id: username
+
+                Layout.fillWidth: true
+                placeholderText: "Username"
+            }
+
+            TextField {
+                id: password
+
+                Layout.fillWidth: true
+                placeholderText: "Password"
+                echoMode: TextInput.Password
+            }
+        }
+    }
+
+    Component {
+        id: colorDialog
+
+        PageDialog {
+            id: dialog
+
+            required property ColorDialogRequest request
+            property color chosen: request.color
+
+            title: "Choose a color"
+            initialFocus: hex
+
+            onAccepted: request.dialogAccept(chosen)
+            onRejected: request.dialogReject()
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Repeater {
+                    // The swatches only report their clicks: the dialog decides.
+                    onItemAdded: (index, swatch) => {
+                        swatch.clicked.connect(() => {
+                            dialog.chosen = swatch.modelData
+                            hex.text = swatch.modelData
+                        })
+                        swatch.selected = Qt.binding(() => Qt.colorEqual(dialog.chosen, swatch.modelData))
+                    }
+                    model: ["#000000", "#5f6368", "#ffffff", "#d93025", "#f29900", "#fbbc04", "#1a73e8",
+                        "#9334e6", "#e52592", "#12b5cb", "#00796b", "#795548"]
+
+                    delegate: AbstractButton {
+                        id: swatch
+
+                        required property string modelData
+                        property bool selected
+
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        Accessible.name: modelData
+
+                        background: Rectangle {
+                            radius: 4
+                            color: swatch.modelData
+                            border.width: swatch.selected || swatch.activeFocus ? 3 : 1
+                            border.color: swatch.activeFocus ? swatch.Material.accentColor : "#80000000"
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 4
+                    color: dialog.chosen
+                    border.color: "#80000000"
+                }
+
+                TextField {
+                    id: hex
+
+                    Layout.fillWidth: true
+                    placeholderText: "Hex"
+                    text: dialog.chosen.toString()
+                    validator: RegularExpressionValidator { regularExpression: /#?[0-9a-fA-F]{0,6}/ }
+                    onActiveFocusChanged: if (activeFocus) selectAll()
+                    onTextEdited: {
+                        const digits = text.replace("#", "")
+                        if (digits.length === 6)
+                            dialog.chosen = "#" + digits
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtWebEngine
+import Halvorn
+
+// What a page may ask of the window besides its permissions: new windows,
+// downloads, full screen, file and script dialogs, the menu, the keys, the
+// find bar and the crash page. Making all this (and loading Qt Quick Dialogs)
+// takes the main thread about 30 ms, which the engine needs to start the
+// page; so the view makes it after the page is on its way. Until it is made,
+// a few hundred milliseconds at most, the engine answers by itself: its own
+// script dialogs, and no new windows.
+Item {
+    id: extras
+
+    // Set by the view when it loads this; the loader cannot pass required
+    // properties.
+    property WebEngineView view
+    property QtWebEnginePermissionBridge bridge
+    property bool inPopup: false
+
+    // The page has the keyboard unless something of Halvorn's holds it:
+    // when the window becomes active, and whenever a dialog, menu, bar or
+    // notice lets the keyboard go, so that typing never goes nowhere.
+    function pageTakesFreeFocus() {
+        const window = extras.Window.window
+        if (!window || !window.active)
+            return
+        const holder = window.activeFocusItem
+        if (holder && holder.visible && holder !== window.contentItem && holder !== extras.Overlay.overlay)
+            return
+        extras.view.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    Component.onCompleted: pageTakesFreeFocus()
+
+    Connections {
+        target: extras.Window.window
+        function onActiveChanged() {
+            extras.pageTakesFreeFocus()
+        }
+        function onActiveFocusItemChanged() {
+            Qt.callLater(extras.pageTakesFreeFocus)
+        }
+    }
+
+    PageWindows { view: extras.view; bridge: extras.bridge }
+    DownloadSnackbar { view: extras.view; takesOrphans: !extras.inPopup }
+    FullScreenNotice { id: fullScreen; view: extras.view; host: extras.inPopup ? null : extras.bridge }
+
+    // Answering the engine's own file dialog after a File System Access picker
+    // (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker) crashes the
+    // whole process, open or cancel alike: that dialog answers the engine's
+    // picker without holding on to it, and the answer frees it mid-call.
+    // Answered through the request, which holds on to it while it answers,
+    // the same pickers work; so every file dialog of a page is shown here.
+    Connections {
+        target: extras.view
+        function onFileDialogRequested(request) {
+            request.accepted = true
+            if (request.mode === FileDialogRequest.FileModeUploadFolder)
+                folderDialog.createObject(extras, {request})
+            else
+                fileDialog.createObject(extras, {request, nameFilters: PageFileTypes.nameFilters(request.acceptedMimeTypes)})
+        }
+    }
+
+    Component {
+        id: fileDialog
+
+        FileDialog {
+            required property FileDialogRequest request
+
+            currentFolder: FileDialogFolder.start
+
+            fileMode: request.mode === FileDialogRequest.FileModeSave ? FileDialog.SaveFile
+                : request.mode === FileDialogRequest.FileModeOpenMultiple ? FileDialog.OpenFiles
+                : FileDialog.OpenFile
+
+            Component.onCompleted: open()
+            onAccepted: {
+                FileDialogFolder.filesChosen(selectedFiles)
+                request.dialogAccept(Array.from(selectedFiles, String))
+                destroy()
+            }
+            onRejected: {
+                request.dialogReject()
+                destroy()
+            }
+        }
+    }
+
+    Component {
+        id: folderDialog
+
+        FolderDialog {
+            required property FileDialogRequest request
+
+            currentFolder: FileDialogFolder.start
+
+            Component.onCompleted: open()
+            onAccepted: {
+                FileDialogFolder.folderChosen(selectedFolder)
+                request.dialogAccept([String(selectedFolder)])
+                destroy()
+            }
+            onRejected: {
+                request.dialogReject()
+                destroy()
+            }
+        }
+    }
+
+    PageDialogs { id: pageDialogs; view: extras.view }
+    ContextMenu { view: extras.view }
+    BrowserKeys { view: extras.view; findBar: findBar; fullScreen: fullScreen }
+    FindBar { id: findBar; view: extras.view }
+    CrashPage { view: extras.view }
+    WindowCloseGuard { view: extras.view; dialogs: pageDialogs }
+}

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#include "browsing/newwindowplace.h"
+
+#include <QTest>
+
+using namespace halvorn;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(halvorn::NewWindowDestination)
+Q_DECLARE_METATYPE(halvorn::NewWindowPlace)
+
+class TstNewWindowPlace : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void place_data()
+    {
+        using Destination = NewWindowDestination;
+        QTest::addColumn<Destination>("destination");
+        QTest::addColumn<bool>("userInitiated");
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("toStartPageOrigin");
+        QTest::addColumn<NewWindowPlace>("expected");
+
+        // Whether an address is of the start page's origin is tst_origin's.
+        const QUrl same(u"https://app.example:8443/inbox?x=1"_s);
+        const QUrl other(u"https://sign-in.example/authorize"_s);
+        using enum NewWindowPlace;
+        QTest::newRow("popup, same origin") << Destination::popup << true << same << true << popup;
+        QTest::newRow("popup, another site keeps its opener") << Destination::popup << true << other << false << popup;
+        QTest::newRow("popup without a gesture") << Destination::popup << false << other << false << refused;
+        QTest::newRow("tab, same origin") << Destination::tab << true << same << true << halvornWindow;
+        QTest::newRow("window, same origin") << Destination::window << true << same << true << halvornWindow;
+        QTest::newRow("background tab (middle click), same origin")
+            << Destination::backgroundTab << true << same << true << halvornWindow;
+        QTest::newRow("tab, another site") << Destination::tab << true << other << false << defaultBrowser;
+        QTest::newRow("window, another site") << Destination::window << true << other << false << defaultBrowser;
+        QTest::newRow("tab, plain http elsewhere")
+            << Destination::tab << true << QUrl(u"http://news.example/"_s) << false << defaultBrowser;
+        QTest::newRow("tab without a gesture") << Destination::tab << false << same << true << refused;
+        QTest::newRow("tab, a local file")
+            << Destination::tab << true << QUrl(u"file:///etc/passwd"_s) << false << refused;
+        QTest::newRow("tab, another scheme")
+            << Destination::tab << true << QUrl(u"mailto:someone@example"_s) << false << refused;
+    }
+
+    void place()
+    {
+        QFETCH(NewWindowDestination, destination);
+        QFETCH(bool, userInitiated);
+        QFETCH(QUrl, url);
+        QFETCH(bool, toStartPageOrigin);
+        QFETCH(NewWindowPlace, expected);
+        QCOMPARE(placeOfNewWindow(destination, userInitiated, url, toStartPageOrigin), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNewWindowPlace)
+#include "tst_newwindowplace.moc"

@@ -1,0 +1,233 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// The view's rules that need no page: when a crashed page reloads by itself
+// and when the crash page shows, which view shows a download, when the
+// window may close, and the zoom levels of the keys.
+
+#include "browsing/closeconsent.h"
+#include "browsing/crashrecovery.h"
+#include "browsing/downloadowner.h"
+#include "browsing/zoomsteps.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace halvorn;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+using Seconds = QList<int>;
+using Outcomes = QList<bool>;
+
+class TstPageRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void crashReload_data()
+    {
+        QTest::addColumn<Seconds>("crashes"); // seconds since the start
+        QTest::addColumn<Outcomes>("reloadsBySelf");
+        QTest::newRow("first crash") << Seconds {0} << Outcomes {true};
+        QTest::newRow("again at once") << Seconds {0, 2} << Outcomes {true, false};
+        QTest::newRow("again just too soon") << Seconds {0, 29} << Outcomes {true, false};
+        QTest::newRow("again long after") << Seconds {0, 30} << Outcomes {true, true};
+        // Each crash counts, even one that waited for the user: a page that
+        // keeps crashing every few seconds never reloads by itself again.
+        QTest::newRow("crashing every 20 s") << Seconds {0, 20, 40, 60} << Outcomes {true, false, false, false};
+        QTest::newRow("quiet, then crashing") << Seconds {0, 5, 100, 101} << Outcomes {true, false, true, false};
+    }
+
+    void crashReload()
+    {
+        QFETCH(Seconds, crashes);
+        QFETCH(Outcomes, reloadsBySelf);
+        CrashReloadRule rule;
+        const CrashReloadRule::Clock::time_point start {};
+        Outcomes outcomes;
+        for (int second : crashes)
+            outcomes.append(rule.crashed(start + std::chrono::seconds(second)));
+        QCOMPARE(outcomes, reloadsBySelf);
+    }
+
+    // The crash page over the view: r/w/n for a crash that reloads by
+    // itself, one that waits for the user, a renderer that ended normally;
+    // each at the second given. l: a page loaded.
+    void crashPage_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("reactions");
+        QTest::addColumn<bool>("showing");
+        QTest::newRow("a crash reloads and shows until the page loads") << QStringList {u"c0"_s} << u"r"_s << true;
+        QTest::newRow("the reload loads") << QStringList {u"c0"_s, u"l"_s} << u"r"_s << false;
+        QTest::newRow("a normal end is no crash") << QStringList {u"n0"_s} << u"n"_s << false;
+        QTest::newRow("crashing again soon waits for the user")
+            << QStringList {u"c0"_s, u"l"_s, u"c5"_s} << u"rw"_s << true;
+        QTest::newRow("the user's reload loads") << QStringList {u"c0"_s, u"c5"_s, u"l"_s} << u"rw"_s << false;
+        QTest::newRow("a normal end leaves the crash page up") << QStringList {u"c0"_s, u"n1"_s} << u"rn"_s << true;
+        QTest::newRow("long after, it reloads by itself again")
+            << QStringList {u"c0"_s, u"l"_s, u"c40"_s} << u"rr"_s << true;
+    }
+
+    void crashPage()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QString, reactions);
+        QFETCH(bool, showing);
+        CrashRecovery recovery;
+        QSignalSpy changes(&recovery, &CrashRecovery::showingChanged);
+        const CrashReloadRule::Clock::time_point start {};
+        QString seen;
+        bool lastShowing = false;
+        int expectedChanges = 0;
+        for (const QString &event : events) {
+            if (event == u"l") {
+                recovery.pageLoaded();
+            } else {
+                const auto at = start + std::chrono::seconds(event.mid(1).toInt());
+                switch (recovery.rendererEnded(event.startsWith(u'n'), at)) {
+                case CrashRecovery::None:
+                    seen += u'n';
+                    break;
+                case CrashRecovery::Reload:
+                    seen += u'r';
+                    break;
+                case CrashRecovery::WaitForUser:
+                    seen += u'w';
+                    break;
+                }
+            }
+            expectedChanges += recovery.showing() != lastShowing ? 1 : 0;
+            lastShowing = recovery.showing();
+        }
+        QCOMPARE(seen, reactions);
+        QCOMPARE(recovery.showing(), showing);
+        QCOMPARE(changes.size(), expectedChanges);
+    }
+
+    // Which view's snackbar takes a download: its own view's, or, when that
+    // view is gone, the views that take orphans.
+    void downloadOwner_data()
+    {
+        QTest::addColumn<DownloadOwner::Source>("source");
+        QTest::addColumn<bool>("takesOrphans");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("its own view") << DownloadOwner::ThisView << false << true;
+        QTest::newRow("its own view, a window's") << DownloadOwner::ThisView << true << true;
+        QTest::newRow("another view's") << DownloadOwner::OtherView << true << false;
+        QTest::newRow("another view's, a popup") << DownloadOwner::OtherView << false << false;
+        QTest::newRow("an orphan, to a window") << DownloadOwner::NoView << true << true;
+        QTest::newRow("an orphan, not to a popup") << DownloadOwner::NoView << false << false;
+    }
+
+    void downloadOwner()
+    {
+        QFETCH(DownloadOwner::Source, source);
+        QFETCH(bool, takesOrphans);
+        QFETCH(bool, takes);
+        QCOMPARE(DownloadOwner::takes(source, takesOrphans), takes);
+    }
+
+    void closeConsent_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<bool>("closes"); // whether a close attempt after them is accepted
+        QTest::addColumn<bool>("asking"); // whether the page's answer is awaited
+        // c: the window's close attempt, a: the page agrees, t: it timed out,
+        // p: the leave prompt shows, l/s: the user leaves/stays.
+        QTest::newRow("nothing yet") << "" << false << false;
+        QTest::newRow("first attempt asks") << "c" << false << true;
+        QTest::newRow("page agrees") << "ca" << true << false;
+        QTest::newRow("page does not answer") << "ct" << true << false;
+        QTest::newRow("repeated attempt keeps asking") << "cc" << false << true;
+        QTest::newRow("user stays") << "cps" << false << false;
+        QTest::newRow("stays, closes again: asked again") << "cpsc" << false << true;
+        QTest::newRow("prompt has no time limit") << "cpt" << false << false;
+        QTest::newRow("user leaves, page unloads") << "cpla" << true << false;
+        QTest::newRow("user leaves, page hangs") << "cplt" << true << false;
+        // A page that closes itself unasked keeps the window open.
+        QTest::newRow("unasked agreement") << "a" << false << false;
+        QTest::newRow("unasked prompt") << "p" << false << false;
+    }
+
+    void closeConsent()
+    {
+        QFETCH(QString, events);
+        QFETCH(bool, closes);
+        QFETCH(bool, asking);
+        CloseConsent consent;
+        for (QChar event : events) {
+            switch (event.unicode()) {
+            case 'c':
+                consent.closeAttempted();
+                break;
+            case 'a':
+                consent.pageAgreed();
+                break;
+            case 't':
+                consent.pageTimedOut();
+                break;
+            case 'p':
+                consent.leavePromptShown();
+                break;
+            case 'l':
+                consent.leavePromptAnswered(true);
+                break;
+            case 's':
+                consent.leavePromptAnswered(false);
+                break;
+            default:
+                QFAIL("unknown event");
+            }
+        }
+        QCOMPARE(consent.step() == CloseConsent::Step::Asking, asking);
+        QCOMPARE(consent.closeAttempted(), closes);
+    }
+
+    // The window side: the page is asked once, and the window closes once
+    // it agrees; without an answer it closes after the time limit.
+    void closeConsentSignals()
+    {
+        CloseConsentWatch consent;
+        int asked = 0, closed = 0;
+        connect(&consent, &CloseConsentWatch::askPage, this, [&] { ++asked; });
+        connect(&consent, &CloseConsentWatch::closeWindow, this, [&] { ++closed; });
+        QVERIFY(!consent.closeAttempted());
+        QVERIFY(!consent.closeAttempted());
+        QCOMPARE(asked, 1);
+        consent.leavePromptShown();
+        consent.leavePromptAnswered(false);
+        QTest::qWait(100);
+        QCOMPARE(closed, 0);
+        QVERIFY(!consent.closeAttempted());
+        QCOMPARE(asked, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(closed, 1, 15000);
+        QVERIFY(consent.closeAttempted());
+    }
+
+    void zoomSteps_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("in");
+        QTest::addColumn<double>("out");
+        QTest::newRow("default") << 1.0 << 1.1 << 0.9;
+        QTest::newRow("a level, as the engine hands it back") << 1.0999999 << 1.25 << 1.0;
+        QTest::newRow("between levels") << 1.3 << 1.5 << 1.25;
+        QTest::newRow("thirds") << 0.5 << 2 / 3.0 << 1 / 3.0;
+        QTest::newRow("largest") << 5.0 << 5.0 << 4.0;
+        QTest::newRow("smallest") << 0.25 << 1 / 3.0 << 0.25;
+    }
+
+    void zoomSteps()
+    {
+        QFETCH(double, factor);
+        QFETCH(double, in);
+        QFETCH(double, out);
+        QCOMPARE(ZoomSteps::zoomedIn(factor), in);
+        QCOMPARE(ZoomSteps::zoomedOut(factor), out);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPageRules)
+#include "tst_pagerules.moc"
