@@ -44,8 +44,15 @@ Item {
             extras.pageTakesFreeFocus()
         }
         function onActiveFocusItemChanged() {
-            Qt.callLater(extras.pageTakesFreeFocus)
+            focusLater.restart()
         }
+    }
+
+    // Not while the focus is still moving.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: extras.pageTakesFreeFocus()
     }
 
     PageWindows { view: extras.view; bridge: extras.bridge }

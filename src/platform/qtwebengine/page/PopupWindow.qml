@@ -27,13 +27,11 @@ Control {
         value: page.title.length > 0 ? page.title : "Halvorn"
     }
 
-    contentItem: Item {
-        QtWebEngineView {
-            id: page
-            bridge: popup.bridge
-            profile: popup.profile
-            inPopup: true
-            onWindowCloseRequested: popup.Window.window.close()
-        }
+    QtWebEngineView {
+        id: page
+        bridge: popup.bridge
+        profile: popup.profile
+        inPopup: true
+        onWindowCloseRequested: popup.Window.window.close()
     }
 }
