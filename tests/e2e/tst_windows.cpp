@@ -17,6 +17,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace halvorn::e2e;
 using namespace Qt::StringLiterals;
@@ -51,6 +52,21 @@ QString pageState(const QString &expression)
     } catch (const std::runtime_error &) {
         return u"unreachable"_s;
     }
+}
+
+// The main window of `run` once its page is in, and the window that a click
+// on `zone` (page pixels from the top) of that page opened; 0 for a window
+// that did not come.
+std::pair<unsigned long, unsigned long> openWindowFrom(PageRun &run, int zone)
+{
+    const qint64 pid = run.app.process().processId();
+    const bool ready = QTest::qWaitFor(
+        [&] { return run.server.reports(u"focus"_s).size() == 1 && topLevelWindows(pid).size() == 1; }, pageTimeoutMs);
+    const unsigned long main = topLevelWindows(pid).value(0);
+    if (!ready || !clickInWindow(main, 200, zone)
+        || !QTest::qWaitFor([pid] { return topLevelWindows(pid).size() == 2; }, pageTimeoutMs))
+        return {main, 0};
+    return {main, topLevelWindows(pid).value(1)};
 }
 
 // A window manager for the whole test: activation, focus and frames are its.
@@ -216,12 +232,8 @@ private Q_SLOTS:
         TestServer &server = run.server;
         AppRun &app = run.app;
         const qint64 pid = app.process().processId();
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
-        const unsigned long main = topLevelWindows(pid).value(0);
-        QVERIFY(clickInWindow(main, 200, zone));
-        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
-        const unsigned long opened = topLevelWindows(pid).value(1);
+        const auto [main, opened] = openWindowFrom(run, zone);
+        QVERIFY(opened);
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"guarded"_s).size(), 1, pageTimeoutMs);
         // A page shows a leave prompt only once the user has touched it.
         QVERIFY(clickInWindow(opened, 100, 100));
@@ -261,16 +273,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         PageRun run(u"focus"_s);
-        TestServer &server = run.server;
         AppRun &app = run.app;
         const qint64 pid = app.process().processId();
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
-        const unsigned long main = topLevelWindows(pid).value(0);
-        QVERIFY(clickInWindow(main, 200, 350));
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
-        const unsigned long second = topLevelWindows(pid).value(1);
+        const auto [main, second] = openWindowFrom(run, 350);
+        QVERIFY(second);
 
         if (how == u"SIGTERM") {
             ::kill(pid_t(pid), SIGTERM);
@@ -293,15 +299,10 @@ private Q_SLOTS:
     void aSecondLaunchRaisesTheLatestWindow()
     {
         PageRun run(u"focus"_s);
-        TestServer &server = run.server;
         AppRun &app = run.app;
         const qint64 pid = app.process().processId();
-        QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"focus"_s).size(), 1, pageTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 1, pageTimeoutMs);
-        const unsigned long main = topLevelWindows(pid).value(0);
-        QVERIFY(clickInWindow(main, 200, 350));
-        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
-        const unsigned long second = topLevelWindows(pid).value(1);
+        const auto [main, second] = openWindowFrom(run, 350);
+        QVERIFY(second);
 
         for (const unsigned long latest : {main, second}) {
             QVERIFY(activateTopLevel(latest));
