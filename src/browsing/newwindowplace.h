@@ -22,6 +22,7 @@ enum class NewWindowPlace {
     popup, // a window of its own that keeps `window.opener`
     halvornWindow, // another Halvorn window, for the start page's origin
     defaultBrowser, // Halvorn shows one service; other sites open in the user's browser
+    otherApplication, // another scheme (mailto:), once the user agrees (browsing/externallink.h)
 };
 
 // `toStartPageOrigin`: whether `url` is of the start page's origin.

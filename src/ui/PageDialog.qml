@@ -8,7 +8,8 @@ import QtQuick.Layouts
 
 // A modal dialog in the Material look, answered once: by its buttons, Enter
 // (which presses the focused button, else accepts) or Esc (which cancels).
-// Focus starts on `initialFocus`, else on the accept button.
+// Focus starts on `initialFocus`, else on the accept button (or the reject
+// button, with `rejectByDefault`).
 Popup {
     id: dialog
 
@@ -17,6 +18,9 @@ Popup {
     // Empty for a dialog that can only be acknowledged.
     property string rejectText: "Cancel"
     property Item initialFocus
+    // Whether Cancel has the focus at first, so that Enter cancels: for a
+    // question whose yes cannot be taken back.
+    property bool rejectByDefault: false
     default property alias content: body.data
     property bool answered: false
 
@@ -55,6 +59,8 @@ Popup {
     onOpened: {
         if (initialFocus)
             initialFocus.forceActiveFocus(Qt.PopupFocusReason)
+        else if (rejectByDefault)
+            rejectButton.forceActiveFocus(Qt.TabFocusReason) // as from the keyboard, so that it shows
         else
             acceptButton.forceActiveFocus(Qt.PopupFocusReason)
     }

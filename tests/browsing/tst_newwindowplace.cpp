@@ -43,8 +43,16 @@ private Q_SLOTS:
         QTest::newRow("tab without a gesture") << Destination::tab << false << same << true << refused;
         QTest::newRow("tab, a local file")
             << Destination::tab << true << QUrl(u"file:///etc/passwd"_s) << false << refused;
-        QTest::newRow("tab, another scheme")
-            << Destination::tab << true << QUrl(u"mailto:someone@example"_s) << false << refused;
+        QTest::newRow("tab, another application's scheme")
+            << Destination::tab << true << QUrl(u"mailto:someone@example"_s) << false << otherApplication;
+        QTest::newRow("popup, another application's scheme")
+            << Destination::popup << true << QUrl(u"zoommtg://join?confno=1"_s) << false << otherApplication;
+        QTest::newRow("popup to be filled by its opener")
+            << Destination::popup << true << QUrl(u"about:blank"_s) << false << popup;
+        QTest::newRow("tab, another application's scheme without a gesture")
+            << Destination::tab << false << QUrl(u"mailto:someone@example"_s) << false << refused;
+        QTest::newRow("window, a network share")
+            << Destination::window << true << QUrl(u"smb://server/share"_s) << false << refused;
     }
 
     void place()

@@ -19,12 +19,26 @@ WebEngineView {
     // keeps its downloads.
     property bool inPopup: false
 
+    // An address the engine would hand to another application, refused
+    // here; the page's extras ask the user whether to open it.
+    signal externalLinkRequested(url address)
+
     anchors.fill: parent
 
     onFeaturePermissionRequested: (securityOrigin, feature) => bridge.featurePermissionRequested(securityOrigin, feature)
     onFileSystemAccessRequested: request => bridge.fileSystemAccessRequested(request)
     onCertificateError: error => error.rejectCertificate()
     onLoadingChanged: loading => loadRetry.follow(loading)
+    // Every navigation passes here, before the engine loads it or hands it
+    // to the desktop; refused here, the engine hands nothing over, even
+    // before the extras are made.
+    onNavigationRequested: request => {
+        if (QtWebEngineExternalLinks.isLoadedByEngine(request.url))
+            return
+        request.reject()
+        if (QtWebEngineExternalLinks.mayAsk(request.url))
+            view.externalLinkRequested(request.url)
+    }
 
     QtWebEngineLoadRetry {
         id: loadRetry
@@ -45,6 +59,9 @@ WebEngineView {
     // Copy buttons work with a user gesture; pages still cannot read the
     // clipboard (javascriptCanPaste stays off).
     settings.javascriptCanAccessClipboard: true
+    // Only a click or key of the user's lets an address leave for another
+    // application (and then only once the user agrees).
+    settings.unknownUrlSchemePolicy: WebEngineSettings.AllowUnknownUrlSchemesFromUserInteraction
 
     // Made in pieces between frames once the page is on its way, so that
     // the page's first paint does not wait for it (see page/PageExtras.qml).

@@ -46,6 +46,8 @@ QtWebEngineNewWindows::Place QtWebEngineNewWindows::placeOf(QObject *request) co
         return HalvornWindow;
     case NewWindowPlace::defaultBrowser:
         return DefaultBrowser;
+    case NewWindowPlace::otherApplication:
+        return OtherApplication;
     }
     return Refused;
 }

@@ -18,7 +18,7 @@ class QtWebEngineNewWindows : public QObject
     QML_SINGLETON
 
 public:
-    enum Place { Refused, Popup, HalvornWindow, DefaultBrowser };
+    enum Place { Refused, Popup, HalvornWindow, DefaultBrowser, OtherApplication };
     Q_ENUM(Place)
 
     using QObject::QObject;

@@ -19,7 +19,7 @@ Item {
 
     // Set by the view when it loads this; the loader cannot pass required
     // properties.
-    property WebEngineView view
+    property QtWebEngineView view
     property QtWebEnginePermissionBridge bridge
     property bool inPopup: false
 
@@ -55,7 +55,8 @@ Item {
         onTriggered: extras.pageTakesFreeFocus()
     }
 
-    PageWindows { view: extras.view; bridge: extras.bridge }
+    ExternalLinks { id: externalLinks; view: extras.view }
+    PageWindows { view: extras.view; bridge: extras.bridge; externalLinks: externalLinks }
     DownloadSnackbar { view: extras.view; takesOrphans: !extras.inPopup }
     FullScreenNotice { id: fullScreen; view: extras.view; host: extras.inPopup ? null : extras.bridge }
 

@@ -7,13 +7,15 @@ import Halvorn
 
 // The windows a page asks for: a popup keeps its opener; a link to the start
 // page's origin opens another Halvorn window, any other site the user's
-// browser. What the user did not ask for is refused: left unopened, the
-// engine gives the page no window. The window owner makes and keeps them.
+// browser, another application's address only once the user agrees. What
+// the user did not ask for is refused: left unopened, the engine gives the
+// page no window. The window owner makes and keeps them.
 Item {
     id: windows
 
     required property WebEngineView view
     required property QtWebEnginePermissionBridge bridge
+    required property ExternalLinks externalLinks
 
     Connections {
         target: windows.view
@@ -37,6 +39,9 @@ Item {
             }
             case QtWebEngineNewWindows.DefaultBrowser:
                 QtWebEngineNewWindows.openInDefaultBrowser(request.requestedUrl)
+                break
+            case QtWebEngineNewWindows.OtherApplication:
+                windows.externalLinks.ask(request.requestedUrl)
                 break
             }
         }
