@@ -16,7 +16,6 @@
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 
 #include <algorithm>
-
 #include <csignal>
 #include <optional>
 

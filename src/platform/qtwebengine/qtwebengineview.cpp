@@ -110,9 +110,9 @@ std::unique_ptr<QQuickWebEngineProfile> QtWebEngineSettings::makeProfile(bool on
 
 void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
 {
-    profile.setHttpCacheType(!cacheEnabled      ? QQuickWebEngineProfile::NoCache
-            : profile.isOffTheRecord() ? QQuickWebEngineProfile::MemoryHttpCache
-                                       : QQuickWebEngineProfile::DiskHttpCache);
+    profile.setHttpCacheType(!cacheEnabled ? QQuickWebEngineProfile::NoCache
+            : profile.isOffTheRecord()     ? QQuickWebEngineProfile::MemoryHttpCache
+                                           : QQuickWebEngineProfile::DiskHttpCache);
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
     // Every page permission request is decided again by the page-permission
     // rule: the engine keeps no answer, in memory or on disk.
@@ -154,10 +154,10 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     if (!m_profile) {
 #if HALVORN_ENGINE_WITHOUT_SECURITY_FIXES
         // Once, as the first view starts.
-        qCWarning(lcStartup).noquote()
-            << QStringLiteral("Qt WebEngine %1 is older than 6.8: its Chromium no longer gets security fixes. "
-                              "Debian 13 with backports has a current engine.")
-                   .arg(QStringLiteral(QTWEBENGINECORE_VERSION_STR));
+        qCWarning(lcStartup).noquote() << QStringLiteral(
+            "Qt WebEngine %1 is older than 6.8: its Chromium no longer gets security fixes. "
+            "Debian 13 with backports has a current engine.")
+                                              .arg(QStringLiteral(QTWEBENGINECORE_VERSION_STR));
 #endif
         newProfile = settings.makeProfile(true);
         // A profile that cannot be saved would lose every sign-in unseen: the
