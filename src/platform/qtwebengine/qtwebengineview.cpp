@@ -201,19 +201,36 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     host.attachView(view, view);
 }
 
+namespace {
+
+// The index of `object`'s method called `name` (of `type`, when given), or
+// -1: the engine's view names its Feature type differently across versions.
+[[maybe_unused]] int methodNamed(
+    const QObject &object, QByteArrayView name, std::optional<QMetaMethod::MethodType> type = std::nullopt)
+{
+    const QMetaObject &meta = *object.metaObject();
+    for (int i = meta.methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.name() == name && (!type || method.methodType() == *type))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, QObject &view, QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_view(view)
 {
-    const QMetaObject &meta = *view.metaObject();
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
-    const int request = meta.indexOfSignal("permissionRequested(QWebEnginePermission)");
+    const int request = view.metaObject()->indexOfSignal("permissionRequested(QWebEnginePermission)");
     const int follow = staticMetaObject.indexOfSlot("permissionRequested(QWebEnginePermission)");
 #else
     // The signal's Feature argument is an int underneath; Qt WebEngine
     // exports no header that names its type.
-    const int request = meta.indexOfSignal("featurePermissionRequested(QUrl,QQuickWebEngineView::Feature)");
+    const int request = methodNamed(view, "featurePermissionRequested", QMetaMethod::Signal);
     const int follow = staticMetaObject.indexOfSlot("featurePermissionRequested(QUrl,int)");
 #endif
     if (request < 0 || !QMetaObject::connect(&view, request, this, follow))
@@ -295,9 +312,7 @@ void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securit
         [view = QPointer(&m_view), securityOrigin, feature](bool granted) {
             if (!view)
                 return;
-            const QMetaObject &meta = *view->metaObject();
-            const QMetaMethod grant
-                = meta.method(meta.indexOfMethod("grantFeaturePermission(QUrl,QQuickWebEngineView::Feature,bool)"));
+            const QMetaMethod grant = view->metaObject()->method(methodNamed(*view, "grantFeaturePermission"));
             grant.invoke(view, Qt::DirectConnection, Q_ARG(QUrl, securityOrigin),
                 QGenericArgument("QQuickWebEngineView::Feature", &feature), Q_ARG(bool, granted));
         });
