@@ -21,6 +21,20 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # by name at run time. Without any one of them the package installs and the
 # window never shows. (QtWebEngineProcess, which renders every page, comes
 # with libqt6webenginecore6-bin, which the engine library's shlibs name.)
+# The engine's own Debian package says its version; Qt's CMake files do not
+# always (trixie-backports' 6.10 calls itself 6.8.2 there).
+find_program(HALVORN_DPKG_QUERY dpkg-query)
+if(HALVORN_DPKG_QUERY)
+  execute_process(COMMAND ${HALVORN_DPKG_QUERY} -W "-f=\${Version}" libqt6webenginecore6
+                  OUTPUT_VARIABLE halvorn_engine_package_version ERROR_QUIET)
+endif()
+if(halvorn_engine_package_version MATCHES "^([0-9]+:)?([0-9]+\\.[0-9]+)")
+  set(halvorn_engine_version "${CMAKE_MATCH_2}")
+elseif(DEFINED Qt6WebEngineQuick_VERSION_MINOR)
+  set(halvorn_engine_version "${Qt6WebEngineQuick_VERSION_MAJOR}.${Qt6WebEngineQuick_VERSION_MINOR}")
+else()
+  message(FATAL_ERROR "Qt WebEngine's version is unknown: the package cannot name the engine it needs")
+endif()
 set(halvorn_runtime_depends
   # the xcb platform plugin (and the other QPA plugins): no plugin, no window
   qt6-qpa-plugins
@@ -34,9 +48,11 @@ set(halvorn_runtime_depends
   qml6-module-qtquick-controls
   qml6-module-qtquick-templates
   # `import QtWebEngine`: the view itself, and the engine's default dialogs
-  # (colour, authentication, JavaScript alerts) it loads when a page asks
-  qml6-module-qtwebengine
-  qml6-module-qtwebengine-controlsdelegates
+  # (colour, authentication, JavaScript alerts) it loads when a page asks.
+  # At least the engine built against: on Debian 13 that is trixie-backports'
+  # 6.10, which apt then takes from there.
+  "qml6-module-qtwebengine (>= ${halvorn_engine_version})"
+  "qml6-module-qtwebengine-controlsdelegates (>= ${halvorn_engine_version})"
   # `import QtQuick.Dialogs`: the page's file dialogs; Quick Dialogs' own
   # file dialog lays itself out with Layouts, opens a Window and lists
   # folders with the folder list model

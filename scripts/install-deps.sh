@@ -8,26 +8,36 @@
 #   all   both (the default; scripts/test, scripts/package, the benchmarks)
 # Several groups may be given. Safe to run again: it only calls apt-get when
 # something is missing, and says nothing when all is there.
+#
+# Debian 12 and Debian 13 are known. On Debian 13, Qt WebEngine and its QML
+# modules come from trixie-backports (6.10 rather than trixie's 6.8) when the
+# backports are among apt's sources; the README says how to add them.
 set -euo pipefail
+
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 run_packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config
-  # Qt 6.4 and QCoro
-  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-webengine-dev
-  qt6-webengine-dev-tools qcoro-qt6-dev libgl-dev
+  # Qt (6.4 on Debian 12, 6.8 on Debian 13) and QCoro
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qcoro-qt6-dev libgl-dev
   # QML modules the application loads at run time
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
   qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window
-  qml6-module-qtquick-dialogs qml6-module-qtwebengine
-  qml6-module-qtwebengine-controlsdelegates
+  qml6-module-qtquick-dialogs
   # the engine's file chooser (Quick Dialogs' own FileDialog) lists folders with it
   qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins
   # with no display, scripts/run shows the window under Xvfb and saves a
   # screenshot of it (import)
   xvfb xauth imagemagick
+)
+
+# The engine: on Debian 13 taken from trixie-backports when it is enabled.
+engine_packages=(
+  qt6-webengine-dev qt6-webengine-dev-tools qml6-module-qtwebengine
+  qml6-module-qtwebengine-controlsdelegates
 )
 
 test_packages=(
@@ -75,16 +85,45 @@ for group in "${groups[@]}"; do
   esac
 done
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Every group needs the engine; on Debian 13 with backports enabled, an
+# engine from trixie itself counts as missing, so that it is upgraded.
+backports=""
+if [ "$codename" = trixie ] &&
+   grep -qsE '^[^#]*trixie-backports' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+  backports=trixie-backports
+fi
+engine_missing=()
+for p in "${engine_packages[@]}"; do
+  if ! installed "$p" ||
+     { [ -n "$backports" ] && ! dpkg-query -W -f='${Version}' "$p" | grep -q '~bpo'; }; then
+    engine_missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#engine_missing[@]} -eq 0 ] && exit 0
 # A package in two groups is installed once.
-mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+[ ${#missing[@]} -eq 0 ] || mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
+if [ "$codename" = trixie ] && [ -z "$backports" ]; then
+  echo "Note: trixie-backports is not enabled, so Qt WebEngine comes from Debian 13 itself" \
+       "(6.8, Chromium 122); the README's \"Engines\" says how to enable it for 6.10." >&2
+fi
+echo "Installing: ${missing[*]} ${engine_missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_install() { DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" >/dev/null; }
+[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+if [ ${#engine_missing[@]} -gt 0 ]; then
+  # Backports are never chosen by themselves: -t takes the engine (and what
+  # it needs at its version) from there.
+  if [ -n "$backports" ]; then
+    apt_install -t "$backports" "${engine_missing[@]}"
+  else
+    apt_install "${engine_missing[@]}"
+  fi
+fi

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTest>
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 
@@ -168,6 +170,31 @@ private Q_SLOTS:
         // The notice's dark strip along the bottom of the window, where the
         // page would be white.
         QTRY_COMPARE_WITH_TIMEOUT(windowPixel(app.process().processId(), 4, 4), 0x323232ul, pageTimeoutMs);
+    }
+
+    // An engine older than 6.8 gets no security fixes any more: Halvorn says
+    // so in one line of its start-up category, never on standard output,
+    // which keeps the permission line alone. A current engine is not named.
+    void anOldEngineIsSaidOnce()
+    {
+        PageRun run(u"hello"_s, {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s}, QProcess::SeparateChannels);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += run.app.process().readAllStandardOutput()).endsWith('\n'), pageTimeoutMs);
+        QVERIFY(run.app.closeWindowAndWait(pageTimeoutMs));
+        output += run.app.process().readAllStandardOutput();
+        const QList<QByteArray> errors = run.app.process().readAllStandardError().split('\n');
+
+        QCOMPARE(output, "Izin diberikan\n"_ba);
+        const auto said = std::ranges::count_if(errors, [](const QByteArray &line) { return line.contains("6.8"); });
+        const QByteArray expected = "halvorn.startup: Qt WebEngine " QTWEBENGINECORE_VERSION_STR
+                                    " is older than 6.8: its Chromium no longer gets security fixes.";
+        if (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0)) {
+            QCOMPARE(said, 1);
+            QVERIFY(std::ranges::any_of(errors, [&](const QByteArray &line) { return line.startsWith(expected); }));
+        } else {
+            QCOMPARE(said, 0);
+        }
     }
 };
 

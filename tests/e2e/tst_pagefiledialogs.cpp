@@ -38,21 +38,25 @@ private Q_SLOTS:
     void answerReachesThePage_data()
     {
         QTest::addColumn<QPoint>("zone");
-        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArrayList>("keys");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("detail");
         // The dialog opens in the user's home folder, where the note is the
-        // only entry shown and so the current one: Return opens it.
-        QTest::newRow("showOpenFilePicker, open") << openFilePicker << "Return"_ba << u"picked"_s << u"note.txt"_s;
-        QTest::newRow("showOpenFilePicker, cancel") << openFilePicker << "Escape"_ba << u"AbortError"_s << QString();
-        QTest::newRow("showDirectoryPicker, cancel") << directoryPicker << "Escape"_ba << u"AbortError"_s << QString();
-        QTest::newRow("input type=file, open") << fileInput << "Return"_ba << u"picked"_s << u"note.txt: as it was"_s;
+        // only entry shown. Qt 6.4's dialog makes it the current entry, later
+        // ones make none current: Down goes to it on both, and Return opens it.
+        const QByteArrayList open {"Down"_ba, "Return"_ba};
+        QTest::newRow("showOpenFilePicker, open") << openFilePicker << open << u"picked"_s << u"note.txt"_s;
+        QTest::newRow("showOpenFilePicker, cancel")
+            << openFilePicker << QByteArrayList {"Escape"_ba} << u"AbortError"_s << QString();
+        QTest::newRow("showDirectoryPicker, cancel")
+            << directoryPicker << QByteArrayList {"Escape"_ba} << u"AbortError"_s << QString();
+        QTest::newRow("input type=file, open") << fileInput << open << u"picked"_s << u"note.txt: as it was"_s;
     }
 
     void answerReachesThePage()
     {
         QFETCH(QPoint, zone);
-        QFETCH(QByteArray, key);
+        QFETCH(QByteArrayList, keys);
         QFETCH(QString, outcome);
         QFETCH(QString, detail);
         TestServer server(testCertificates().trusted(), u"file-dialogs"_s);
@@ -70,14 +74,17 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"file-dialogs"_s).size(), 1, pageTimeoutMs);
         clickOnPage(zone);
-        // The dialog opens a while after the click; until then the key goes
-        // to the page, which ignores it.
+        // The dialog opens a while after the click; until then the keys go
+        // to the page, which ignores them.
         QDeadlineTimer deadline(pageTimeoutMs);
         while (server.reports(u"file-dialogs"_s).size() < 2) {
             QVERIFY2(app.process().state() == QProcess::Running, "the application ended");
             QVERIFY2(!deadline.hasExpired(), "the page got no answer");
-            QVERIFY(pressKey(app.process().processId(), key.constData()));
-            QTest::qWait(500);
+            for (const QByteArray &key : keys) {
+                QVERIFY(pressKey(app.process().processId(), key.constData()));
+                QTest::qWait(200);
+            }
+            QTest::qWait(300);
         }
         const QJsonObject answer = server.reports(u"file-dialogs"_s).last();
         QVERIFY2(answer[u"outcome"] == outcome,

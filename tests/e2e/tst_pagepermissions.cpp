@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <algorithm>
 #include <numeric>
@@ -24,6 +25,20 @@ namespace {
 // Fake camera and microphone for the engine. The engine's own prompt bypass
 // (--use-fake-ui-for-media-stream) stays off: the application decides.
 const QStringList fakeDevices {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--use-fake-device-for-media-stream")};
+
+// How the page hears that a camera, microphone or screen request was refused.
+// The engine answers a refusal with no devices; Chromium 134 (Qt WebEngine
+// 6.10) names that AbortError "Invalid state" where older ones named it
+// NotAllowedError. Either way the page gets no device. Location and
+// notifications are refused alike on every engine.
+QString deviceRefusal(const QString &kind = u"camera"_s)
+{
+    const bool media = kind.contains(u"camera") || kind.contains(u"microphone") || kind == u"capture";
+    const int chromium = QByteArray(qWebEngineChromiumVersion()).split('.').first().toInt();
+    if (!media || chromium < 134)
+        return kind == u"capture" ? u"NotAllowedError"_s : u"denied"_s;
+    return kind == u"capture" ? u"AbortError"_s : u"AbortError: Invalid state"_s;
+}
 
 QString hostOf(int port, const char *host = "127.0.0.1")
 {
@@ -65,8 +80,9 @@ private Q_SLOTS:
         for (const QJsonObject &report : run.server.reports(u"probe"_s)) {
             const QString check = report[u"check"].toString();
             QVERIFY(checks.contains(check));
-            QVERIFY2(report[u"outcome"] == expected,
-                qPrintable(check + u": " + report[u"outcome"].toString() + u", expected " + expected));
+            const QString outcome = expected == u"denied" ? deviceRefusal(check) : expected;
+            QVERIFY2(report[u"outcome"] == outcome,
+                qPrintable(check + u": " + report[u"outcome"].toString() + u", expected " + outcome));
         }
     }
 
@@ -77,7 +93,7 @@ private Q_SLOTS:
         // Left pending, the capture request would also hold up the camera
         // request that follows it.
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"capture"_s).size(), 2, pageTimeoutMs);
-        QCOMPARE(run.server.reports(u"capture"_s)[0][u"capture"].toString(), u"NotAllowedError"_s);
+        QCOMPARE(run.server.reports(u"capture"_s)[0][u"capture"].toString(), deviceRefusal(u"capture"_s));
         QCOMPARE(run.server.reports(u"capture"_s)[1][u"cameraAfterwards"].toString(), u"granted"_s);
     }
 
@@ -99,7 +115,7 @@ private Q_SLOTS:
         const QJsonArray answers = run.server.reports(u"burst"_s).first()[u"answers"].toArray();
         QList<int> order;
         for (const QJsonValue &answer : answers) {
-            QCOMPARE(answer[u"outcome"].toString(), expected);
+            QCOMPARE(answer[u"outcome"].toString(), expected == u"denied" ? deviceRefusal() : expected);
             order.append(answer[u"index"].toInt());
         }
         QList<int> requested(30);

@@ -5,9 +5,10 @@ import QtQuick
 import QtWebEngine
 import Halvorn
 
-// Qt WebEngine's view as the desktop web view implementation drives it: every
-// permission request goes to the bridge, and only the bridge's decisions come
-// back. What else a page may ask of the window is in page/PageExtras.qml.
+// Qt WebEngine's view as the desktop web view implementation drives it: the
+// bridge follows every permission request of the view (in C++, as the
+// engine's version asks), and only its decisions come back. What else a page
+// may ask of the window is in page/PageExtras.qml.
 WebEngineView {
     id: view
 
@@ -25,7 +26,6 @@ WebEngineView {
 
     anchors.fill: parent
 
-    onFeaturePermissionRequested: (securityOrigin, feature) => bridge.featurePermissionRequested(securityOrigin, feature)
     onFileSystemAccessRequested: request => bridge.fileSystemAccessRequested(request)
     onCertificateError: error => error.rejectCertificate()
     onLoadingChanged: loading => loadRetry.follow(loading)
@@ -79,12 +79,5 @@ WebEngineView {
         interval: 0
         running: true
         onTriggered: extras.setSource("page/PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
-    }
-
-    Connections {
-        target: view.bridge
-        function onFeaturePermissionDecided(securityOrigin, feature, granted) {
-            view.grantFeaturePermission(securityOrigin, feature, granted)
-        }
     }
 }

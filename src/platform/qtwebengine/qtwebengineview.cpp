@@ -3,12 +3,14 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include "base/logging.h"
 #include "browsing/profilefolder.h"
 #include "platform/qtwebengine/qtwebenginenotifications.h"
 
 #include <QColor>
 #include <QDebug>
 #include <QMetaEnum>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -88,16 +90,34 @@ QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record
     return engine;
 }
 
+std::unique_ptr<QQuickWebEngineProfile> QtWebEngineSettings::makeProfile(bool onDisk) const
+{
+    // Not incognito: a named profile on disk, so that the engine keeps the
+    // service's cookies and cache between runs.
+    const bool named = onDisk && !incognito;
+    const QString name = QStringLiteral("Halvorn");
+#if HALVORN_ENGINE_NAMES_PROFILES_WHEN_MADE
+    auto profile = named ? std::make_unique<QQuickWebEngineProfile>(name) : std::make_unique<QQuickWebEngineProfile>();
+#else
+    auto profile = std::make_unique<QQuickWebEngineProfile>();
+    profile->setOffTheRecord(!named);
+    if (named)
+        profile->setStorageName(name);
+#endif
+    applyTo(*profile);
+    return profile;
+}
+
 void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
 {
-    // Not incognito with the cache on: a named profile on disk, so that the
-    // engine keeps the service's cookies and cache between runs.
-    profile.setOffTheRecord(incognito);
-    if (!incognito)
-        profile.setStorageName(QStringLiteral("Halvorn"));
     profile.setHttpCacheType(!cacheEnabled ? QQuickWebEngineProfile::NoCache
-            : incognito                    ? QQuickWebEngineProfile::MemoryHttpCache
+            : profile.isOffTheRecord()     ? QQuickWebEngineProfile::MemoryHttpCache
                                            : QQuickWebEngineProfile::DiskHttpCache);
+#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
+    // Every page permission request is decided again by the page-permission
+    // rule: the engine keeps no answer, in memory or on disk.
+    profile.setPersistentPermissionsPolicy(QQuickWebEngineProfile::PersistentPermissionsPolicy::AskEveryTime);
+#endif
     if (clearCache)
         profile.clearHttpCache();
     if (!userAgent.isEmpty())
@@ -120,21 +140,6 @@ void QtWebEngineSettings::applyTo(QObject &view) const
     set(view, "backgroundColor", backgroundColor);
 }
 
-namespace {
-
-int featureValue(const QObject &view, const char *key)
-{
-    const QMetaObject *meta = view.metaObject();
-    const QMetaEnum features = meta->enumerator(meta->indexOfEnumerator("Feature"));
-    bool ok = false;
-    const int value = features.keyToValue(key, &ok);
-    if (!ok)
-        throw std::logic_error(std::string("the engine's view has no feature ") + key);
-    return value;
-}
-
-} // namespace
-
 void QtWebEngineWebView::createView(WebViewHost &host)
 {
     QQuickItem &item = host.item();
@@ -147,8 +152,14 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // Until the view is whole, everything made here is freed if a step throws.
     std::unique_ptr<QQuickWebEngineProfile> newProfile;
     if (!m_profile) {
-        newProfile = std::make_unique<QQuickWebEngineProfile>();
-        settings.applyTo(*newProfile);
+#if HALVORN_ENGINE_WITHOUT_SECURITY_FIXES
+        // Once, as the first view starts.
+        qCWarning(lcStartup).noquote() << QStringLiteral(
+            "Qt WebEngine %1 is older than 6.8: its Chromium no longer gets security fixes. "
+            "Debian 13 with backports has a current engine.")
+                                              .arg(QStringLiteral(QTWEBENGINECORE_VERSION_STR));
+#endif
+        newProfile = settings.makeProfile(true);
         // A profile that cannot be saved would lose every sign-in unseen: the
         // page still shows, off the record, and the user is told.
         if (!newProfile->isOffTheRecord()) {
@@ -156,7 +167,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
                 qWarning().noquote() << QStringLiteral(
                     "Halvorn cannot keep its profile in %1 (%2): sign-ins will not be kept.")
                                             .arg(newProfile->persistentStoragePath(), *problem);
-                newProfile->setOffTheRecord(true);
+                newProfile = settings.makeProfile(false);
                 m_profileKept = false;
             }
         }
@@ -190,68 +201,129 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     host.attachView(view, view);
 }
 
-QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, const QObject &view, QObject *parent)
+namespace {
+
+// The index of `object`'s method called `name` (of `type`, when given), or
+// -1: the engine's view names its Feature type differently across versions.
+[[maybe_unused]] int methodNamed(
+    const QObject &object, QByteArrayView name, std::optional<QMetaMethod::MethodType> type = std::nullopt)
+{
+    const QMetaObject &meta = *object.metaObject();
+    for (int i = meta.methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.name() == name && (!type || method.methodType() == *type))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, QObject &view, QObject *parent)
     : QObject(parent)
     , m_host(host)
-    , m_audio(featureValue(view, "MediaAudioCapture"))
-    , m_video(featureValue(view, "MediaVideoCapture"))
-    , m_audioVideo(featureValue(view, "MediaAudioVideoCapture"))
-    , m_geolocation(featureValue(view, "Geolocation"))
-    , m_notifications(featureValue(view, "Notifications"))
-{ }
-
-QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(const QtWebEnginePermissionBridge &other, QObject *parent)
-    : QObject(parent)
-    , m_host(other.m_host)
-    , m_audio(other.m_audio)
-    , m_video(other.m_video)
-    , m_audioVideo(other.m_audioVideo)
-    , m_geolocation(other.m_geolocation)
-    , m_notifications(other.m_notifications)
-{ }
-
-QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject *owner) const
+    , m_view(view)
 {
-    return new QtWebEnginePermissionBridge(*this, owner);
+#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
+    const int request = view.metaObject()->indexOfSignal("permissionRequested(QWebEnginePermission)");
+    const int follow = staticMetaObject.indexOfSlot("permissionRequested(QWebEnginePermission)");
+#else
+    // The signal's Feature argument is an int underneath; Qt WebEngine
+    // exports no header that names its type.
+    const int request = methodNamed(view, "featurePermissionRequested", QMetaMethod::Signal);
+    const int follow = staticMetaObject.indexOfSlot("featurePermissionRequested(QUrl,int)");
+#endif
+    if (request < 0 || !QMetaObject::connect(&view, request, this, follow))
+        throw std::logic_error("the engine's view asks for page permissions in a way Halvorn does not know");
 }
 
-QList<WebPermissionResource> QtWebEnginePermissionBridge::resourcesOf(int feature) const
+QMetaEnum QtWebEnginePermissionBridge::engineKinds([[maybe_unused]] const QObject &view)
+{
+#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
+    return QMetaEnum::fromType<QWebEnginePermission::PermissionType>();
+#else
+    const QMetaObject &meta = *view.metaObject();
+    return meta.enumerator(meta.indexOfEnumerator("Feature"));
+#endif
+}
+
+std::optional<QList<WebPermissionResource>> QtWebEnginePermissionBridge::resourcesOf(QByteArrayView kind)
 {
     using enum WebPermissionResource;
-    if (feature == m_audio)
-        return {MICROPHONE};
-    if (feature == m_video)
-        return {CAMERA};
-    if (feature == m_audioVideo)
-        return {MICROPHONE, CAMERA};
-    if (feature == m_geolocation)
-        return {GEOLOCATION};
-    if (feature == m_notifications)
-        return {NOTIFICATIONS};
-    return {};
+    if (kind == "MediaAudioCapture")
+        return QList {MICROPHONE};
+    if (kind == "MediaVideoCapture")
+        return QList {CAMERA};
+    if (kind == "MediaAudioVideoCapture")
+        return QList {MICROPHONE, CAMERA};
+    if (kind == "Geolocation")
+        return QList {GEOLOCATION};
+    if (kind == "Notifications")
+        return QList {NOTIFICATIONS};
+    if (kind == "ClipboardReadWrite")
+        return QList {CLIPBOARD_READ};
+    if (kind == "LocalFontsAccess")
+        return QList {LOCAL_FONTS};
+    // Screen and window capture and the mouse lock have no resource kind,
+    // and the engine's catch-all names nothing: refused, without asking.
+    if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture" || kind == "MouseLock"
+        || kind == "Unsupported")
+        return QList<WebPermissionResource> {};
+    return std::nullopt;
 }
 
-void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securityOrigin, int feature)
+void QtWebEnginePermissionBridge::decide(
+    const QUrl &origin, const QList<WebPermissionResource> &resources, std::function<void(bool)> decide)
 {
-    const QList<WebPermissionResource> resources = resourcesOf(feature);
     if (resources.isEmpty()) {
-        // Screen and window capture have no resource kind. Left without a
-        // decision the page would wait forever and its later media requests
-        // with it, so they are refused here.
-        Q_EMIT featurePermissionDecided(securityOrigin, feature, false);
+        // Left without a decision the page would wait forever, and its later
+        // requests with it.
+        decide(false);
         return;
     }
     // The answer may come after the view and this bridge are gone.
-    m_host.requestPagePermission({securityOrigin.toString(), resources},
-        [self = QPointer(this), securityOrigin, feature, resources](std::optional<WebPermissionResponse> response) {
+    m_host.requestPagePermission({origin.toString(), resources},
+        [self = QPointer(this), resources, decide = std::move(decide)](std::optional<WebPermissionResponse> response) {
             if (!self)
                 return;
-            // The engine takes one decision for the feature: a grant must
+            // The engine takes one decision for the request: a grant must
             // cover exactly what was asked.
-            const bool granted
-                = response && response->action == WebPermissionAction::GRANT && response->resources == resources;
-            Q_EMIT self->featurePermissionDecided(securityOrigin, feature, granted);
+            decide(response && response->action == WebPermissionAction::GRANT && response->resources == resources);
         });
+}
+
+#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
+void QtWebEnginePermissionBridge::permissionRequested(QWebEnginePermission permission)
+{
+    const char *kind = engineKinds(m_view).valueToKey(static_cast<int>(permission.permissionType()));
+    decide(permission.origin(), resourcesOf(kind ? kind : "").value_or(QList<WebPermissionResource> {}),
+        [permission](bool granted) {
+            if (granted)
+                permission.grant();
+            else
+                permission.deny();
+        });
+}
+#else
+void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securityOrigin, int feature)
+{
+    const char *kind = engineKinds(m_view).valueToKey(feature);
+    decide(securityOrigin, resourcesOf(kind ? kind : "").value_or(QList<WebPermissionResource> {}),
+        [view = QPointer(&m_view), securityOrigin, feature](bool granted) {
+            if (!view)
+                return;
+            const QMetaMethod grant = view->metaObject()->method(methodNamed(*view, "grantFeaturePermission"));
+            grant.invoke(view, Qt::DirectConnection, Q_ARG(QUrl, securityOrigin),
+                QGenericArgument("QQuickWebEngineView::Feature", &feature), Q_ARG(bool, granted));
+        });
+}
+#endif
+
+QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject *popupView) const
+{
+    if (!popupView)
+        throw std::invalid_argument("a popup's bridge needs the popup's view");
+    return new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
 }
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)

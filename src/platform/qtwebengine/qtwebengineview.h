@@ -3,15 +3,25 @@
 
 #pragma once
 
+#include "platform/qtwebengine/qtwebengineversion.h"
 #include "screen/webviewplatform.h"
 
+#include <QByteArrayView>
 #include <QColor>
+#include <QMetaEnum>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWebEngineProfile>
 #include <QUrl>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QtQml/qqmlregistration.h>
+#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
+#include <QWebEnginePermission>
+#endif
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace halvorn {
 
@@ -22,6 +32,9 @@ struct QtWebEngineSettings
     // Throws std::invalid_argument for a value this view cannot honour.
     static QtWebEngineSettings fromRecord(const SettingsRecord &record);
 
+    // The profile these settings ask for, off the record when incognito or
+    // when `onDisk` is false.
+    std::unique_ptr<QQuickWebEngineProfile> makeProfile(bool onDisk) const;
     // Each throws std::invalid_argument when the engine refuses a value.
     void applyTo(QQuickWebEngineProfile &profile) const;
     void applyTo(QObject &view) const;
@@ -51,6 +64,9 @@ private:
 // Turns the engine's permission requests into WebPermissionRequests and the
 // answers back into the engine's decisions. Every request gets a decision:
 // one that the engine would otherwise hold open forever blocks later ones.
+// Qt WebEngine 6.8 asks through QWebEnginePermission, one object per request
+// that takes its own answer; before 6.8 the view asks for a feature and is
+// told the answer. Which of the two the bridge follows is decided here alone.
 class QtWebEnginePermissionBridge : public QObject
 {
     Q_OBJECT
@@ -58,25 +74,39 @@ class QtWebEnginePermissionBridge : public QObject
     QML_UNCREATABLE("made by the web view implementation")
 
 public:
-    // `view` is the engine's view, for the numbers of its Feature enum.
-    QtWebEnginePermissionBridge(WebViewHost &host, const QObject &view, QObject *parent = nullptr);
+    // Follows every permission request of `view`, the engine's view.
+    QtWebEnginePermissionBridge(WebViewHost &host, QObject &view, QObject *parent = nullptr);
 
-    Q_INVOKABLE void featurePermissionRequested(const QUrl &securityOrigin, int feature);
+    // What a request of the engine's kind `kind` (a key of its permission
+    // type enum, or of the view's Feature enum before 6.8) asks the
+    // page-permission handler for; empty when it is refused without asking,
+    // nullopt when the kind is new to Halvorn (refused too).
+    static std::optional<QList<WebPermissionResource>> resourcesOf(QByteArrayView kind);
+    // The engine's own list of permission kinds (`view` is the engine's
+    // view, which holds it before 6.8).
+    static QMetaEnum engineKinds(const QObject &view);
+
+    // Asks the handler and calls `decide` exactly once with the engine's one
+    // decision: granted only when the answer grants all of `resources`.
+    // Nothing is kept: the next request is asked again.
+    void decide(const QUrl &origin, const QList<WebPermissionResource> &resources, std::function<void(bool)> decide);
+
     Q_INVOKABLE void fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request);
-    // A bridge to the same host for another view (a popup), owned by `owner`.
-    Q_INVOKABLE halvorn::QtWebEnginePermissionBridge *bridgeForPopup(QObject *owner) const;
+    // A bridge to the same host for a popup's view, owned by that view.
+    Q_INVOKABLE halvorn::QtWebEnginePermissionBridge *bridgeForPopup(QObject *popupView) const;
     // The host hides its screen's bar while its view fills the screen.
     Q_INVOKABLE void setFullScreen(bool fullScreen) { m_host.setFullScreen(fullScreen); }
 
-Q_SIGNALS:
-    void featurePermissionDecided(const QUrl &securityOrigin, int feature, bool granted);
+private Q_SLOTS:
+#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
+    void permissionRequested(QWebEnginePermission permission);
+#else
+    void featurePermissionRequested(const QUrl &securityOrigin, int feature);
+#endif
 
 private:
-    QtWebEnginePermissionBridge(const QtWebEnginePermissionBridge &other, QObject *parent);
-    QList<WebPermissionResource> resourcesOf(int feature) const;
-
     WebViewHost &m_host;
-    int m_audio, m_video, m_audioVideo, m_geolocation, m_notifications;
+    QObject &m_view;
 };
 
 } // namespace halvorn

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: Apache-2.0
 
 // The bridge between the engine's permission requests and the page-permission
-// handler: what each engine feature asks the handler for, and what the
-// engine is told. The end-to-end tests see only grant or deny; the resource
-// lists and the features without a resource kind show here.
+// handler: what each of the engine's kinds of request asks the handler for,
+// and what the engine is told. The end-to-end tests see only grant or deny;
+// the resource lists and the kinds without a resource kind show here.
 
 #include "platform/qtwebengine/qtwebengineview.h"
 #include "support/fakes.h"
@@ -15,7 +15,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtWebEngineQuick>
 
@@ -71,16 +70,29 @@ class TstQtWebEnginePermissionBridge : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // A real view, for the numbers of the engine's Feature enum.
+        // A real view: before 6.8 it holds the engine's list of kinds.
         QQmlComponent component(&m_engine);
         component.setData("import QtWebEngine\nWebEngineView {}", QUrl());
         m_view.reset(component.create());
         QVERIFY2(m_view, qPrintable(component.errorString()));
     }
 
-    void featuresReachTheHandler_data()
+    // Every kind of request this engine knows is answered by the rule, or
+    // refused on purpose: a kind that a newer engine adds fails here until
+    // Halvorn says what it asks for.
+    void everyKindOfTheEngineIsKnown()
     {
-        QTest::addColumn<QByteArray>("feature");
+        const QMetaEnum kinds = QtWebEnginePermissionBridge::engineKinds(*m_view);
+        QVERIFY(kinds.isValid());
+        QVERIFY(kinds.keyCount() >= 7);
+        for (int i = 0; i < kinds.keyCount(); ++i)
+            QVERIFY2(QtWebEnginePermissionBridge::resourcesOf(kinds.key(i)).has_value(), kinds.key(i));
+        QVERIFY(!QtWebEnginePermissionBridge::resourcesOf("SomethingNew").has_value());
+    }
+
+    void kindsReachTheHandler_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<Resources>("asked");
         QTest::addColumn<bool>("granted");
@@ -91,13 +103,14 @@ private Q_SLOTS:
             << "MediaAudioVideoCapture"_ba << u"grant"_s << Resources {MICROPHONE, CAMERA} << true;
         QTest::newRow("location") << "Geolocation"_ba << u"grant"_s << Resources {GEOLOCATION} << true;
         QTest::newRow("notifications") << "Notifications"_ba << u"grant"_s << Resources {NOTIFICATIONS} << true;
+        QTest::newRow("clipboard") << "ClipboardReadWrite"_ba << u"grant"_s << Resources {CLIPBOARD_READ} << true;
+        QTest::newRow("local fonts") << "LocalFontsAccess"_ba << u"grant"_s << Resources {LOCAL_FONTS} << true;
         QTest::newRow("denied") << "MediaAudioVideoCapture"_ba << u"deny"_s << Resources {MICROPHONE, CAMERA} << false;
-        // The engine takes one decision for the feature: granting part of it
-        // is no grant.
+        // The engine takes one decision for the request: granting part of
+        // it is no grant.
         QTest::newRow("granted for less than asked")
             << "MediaAudioVideoCapture"_ba << u"grant camera"_s << Resources {MICROPHONE, CAMERA} << false;
-        // A request left undecided would block the page's later media
-        // requests.
+        // A request left undecided would block the page's later requests.
         QTest::newRow("no response") << "MediaVideoCapture"_ba << u"none"_s << Resources {CAMERA} << false;
         // A handler that fails still leaves a decision: a refusal.
         QTest::newRow("handler throws") << "MediaVideoCapture"_ba << u"throws"_s << Resources {CAMERA} << false;
@@ -107,11 +120,12 @@ private Q_SLOTS:
         QTest::newRow("screen capture") << "DesktopVideoCapture"_ba << u"grant"_s << Resources {} << false;
         QTest::newRow("screen and audio capture")
             << "DesktopAudioVideoCapture"_ba << u"grant"_s << Resources {} << false;
+        QTest::newRow("mouse lock") << "MouseLock"_ba << u"grant"_s << Resources {} << false;
     }
 
-    void featuresReachTheHandler()
+    void kindsReachTheHandler()
     {
-        QFETCH(QByteArray, feature);
+        QFETCH(QByteArray, kind);
         QFETCH(QString, reply);
         QFETCH(Resources, asked);
         QFETCH(bool, granted);
@@ -131,13 +145,13 @@ private Q_SLOTS:
             return answerWith(WebPermissionResponse {action, request.resources});
         });
         QtWebEnginePermissionBridge bridge(host, *m_view);
-        QSignalSpy decisions(&bridge, &QtWebEnginePermissionBridge::featurePermissionDecided);
-        const QMetaEnum features = m_view->metaObject()->enumerator(m_view->metaObject()->indexOfEnumerator("Feature"));
-        const int featureValue = features.keyToValue(feature.constData());
-        QVERIFY(featureValue >= 0);
+        const std::optional<Resources> resources = QtWebEnginePermissionBridge::resourcesOf(kind);
+        QVERIFY(resources);
+        QCOMPARE(*resources, asked);
         const QUrl origin(u"https://app.halvorn.test/"_s);
 
-        bridge.featurePermissionRequested(origin, featureValue);
+        QList<bool> decisions;
+        bridge.decide(origin, *resources, [&](bool decision) { decisions.append(decision); });
 
         if (asked.isEmpty()) {
             QCOMPARE(requests.size(), 0);
@@ -147,8 +161,25 @@ private Q_SLOTS:
             QCOMPARE(requests.first().resources, asked);
         }
         // Decided before the call returns: nothing is left pending.
-        QCOMPARE(decisions.size(), 1);
-        QCOMPARE(decisions.first(), QVariantList({origin, featureValue, granted}));
+        QCOMPARE(decisions, QList<bool> {granted});
+    }
+
+    // Nothing is kept between requests: the same request is asked again and
+    // may be answered otherwise.
+    void everyRequestIsAskedAgain()
+    {
+        int asked = 0;
+        FakeWebViewHost host = hostWith([&](QObject *, WebPermissionRequest request) {
+            ++asked;
+            const auto action = asked == 1 ? WebPermissionAction::GRANT : WebPermissionAction::DENY;
+            return answerWith(WebPermissionResponse {action, request.resources});
+        });
+        QtWebEnginePermissionBridge bridge(host, *m_view);
+        QList<bool> decisions;
+        for (int i = 0; i < 2; ++i)
+            bridge.decide(QUrl(u"https://app.halvorn.test/"_s), {CAMERA}, [&](bool d) { decisions.append(d); });
+        QCOMPARE(asked, 2);
+        QCOMPARE(decisions, (QList<bool> {true, false}));
     }
 
     // The page may close while its request waits for the user: the answer
@@ -173,13 +204,8 @@ private Q_SLOTS:
         });
         auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *m_view);
         QList<bool> decisions;
-        connect(bridge.get(), &QtWebEnginePermissionBridge::featurePermissionDecided, this,
-            [&](const QUrl &, int, bool granted) { decisions.append(granted); });
-        const int camera = m_view->metaObject()
-                               ->enumerator(m_view->metaObject()->indexOfEnumerator("Feature"))
-                               .keyToValue("MediaVideoCapture");
 
-        bridge->featurePermissionRequested(QUrl(u"https://app.halvorn.test/"_s), camera);
+        bridge->decide(QUrl(u"https://app.halvorn.test/"_s), {CAMERA}, [&](bool d) { decisions.append(d); });
         QVERIFY(asked);
         QVERIFY(decisions.isEmpty());
         if (bridgeGone)
@@ -188,6 +214,14 @@ private Q_SLOTS:
 
         QTRY_VERIFY(answered);
         QCOMPARE(decisions, bridgeGone ? QList<bool> {} : QList<bool> {true});
+    }
+
+    // The bridge follows only a view that asks in a way it knows.
+    void refusesAnObjectThatIsNoEngineView()
+    {
+        FakeWebViewHost host = hostWith([](QObject *, WebPermissionRequest) { return answerWith(std::nullopt); });
+        QObject notAView;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, std::make_unique<QtWebEnginePermissionBridge>(host, notAView));
     }
 
 private:

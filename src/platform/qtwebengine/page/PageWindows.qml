@@ -26,7 +26,7 @@ Item {
                 const popup = QtWebEngineWindows.openPopupWindow(Qt.resolvedUrl("PopupWindow.qml"),
                     {profile: windows.view.profile}, request.requestedGeometry)
                 if (popup) {
-                    popup.bridge = windows.bridge.bridgeForPopup(popup)
+                    popup.bridge = windows.bridge.bridgeForPopup(popup.view)
                     request.openIn(popup.view)
                 }
                 break

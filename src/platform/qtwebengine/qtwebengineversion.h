@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#pragma once
+
+// The one place that says which Qt WebEngine API Halvorn is built against;
+// the adapter picks its path by these alone. Qt 6.4's engine is the oldest
+// that builds. The version headers tell 6.4 from 6.8, but not what came
+// after: Debian 13's backports build Qt WebEngine 6.10 against Qt 6.8 and
+// stamp it 6.8.2, so later API is looked for when configuring
+// (src/CMakeLists.txt).
+
+#include <QtGlobal>
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
+
+// From 6.8 each page permission request is a QWebEnginePermission that takes
+// its own answer, and the profile can be told to remember none of them; the
+// view's feature requests before it are deprecated there.
+#define HALVORN_ENGINE_HAS_PERMISSION_OBJECTS (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
+// Engines before 6.8 still build (Debian 12 and Ubuntu 24.04 ship 6.4, on
+// Chromium 102), but their distributions no longer fix their security holes.
+#define HALVORN_ENGINE_WITHOUT_SECURITY_FIXES (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0))
+
+// From 6.9 a profile's storage is given when it is made; turning a profile
+// made off the record into one on disk afterwards is deprecated.
+#define HALVORN_ENGINE_NAMES_PROFILES_WHEN_MADE HALVORN_ENGINE_PROFILE_NAMED_AT_CREATION
