@@ -39,7 +39,6 @@ Popup {
 
     function webAction(action: int): int {
         switch (action) {
-        case ContextMenuRows.OpenLinkInNewTab: return WebEngineView.OpenLinkInNewTab
         case ContextMenuRows.OpenLinkInNewWindow: return WebEngineView.OpenLinkInNewWindow
         case ContextMenuRows.SaveLink: return WebEngineView.DownloadLinkToDisk
         case ContextMenuRows.CopyLinkAddress: return WebEngineView.CopyLinkToClipboard
