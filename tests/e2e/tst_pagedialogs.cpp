@@ -3,8 +3,9 @@
 
 // The page's dialogs and menu through the real engine on the software scene
 // graph: each appears over the page with a surface of its own (none of the
-// page shows through where it is drawn), is answered with keys, and the page
-// gets the answer. The leave prompt decides whether the window closes.
+// page shows through where it is drawn), laid out across it, is answered with
+// keys, and the page gets the answer. The leave prompt decides whether the
+// window closes.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
@@ -51,6 +52,32 @@ void pressKeys(QProcess &app, const QList<QByteArray> &keys)
 QRect middleOf(const QImage &window)
 {
     return {window.width() / 2 - 60, window.height() / 2 - 12, 120, 24};
+}
+
+// Material's accent (the default pink) in a flat button's words and a
+// focused text field's line.
+bool isAccent(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 100 && qBlue(pixel) > 70 && qBlue(pixel) < 140;
+}
+
+// The dialog's white surface in the middle of the window, found from the
+// outside in: nothing else is white under the modal scrim.
+QRect dialogSurface(const QImage &window)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    const int y = window.height() / 2;
+    int left = 0, right = window.width() - 1, top = 0, bottom = window.height() - 1;
+    while (left < right && window.pixel(left, y) != white)
+        ++left;
+    while (right > left && window.pixel(right, y) != white)
+        --right;
+    const int x = left + 8; // past the rounded corner, short of the words
+    while (top < bottom && window.pixel(x, top) != white)
+        ++top;
+    while (bottom > top && window.pixel(x, bottom) != white)
+        --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -128,6 +155,53 @@ private Q_SLOTS:
         QCOMPARE(answers().constLast(), answer);
         // Answered, the dialog is gone.
         QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(m_run->app.process().processId()), area), 1.0, 5000);
+    }
+
+    // Laid out as Material does: the buttons at the right of the surface,
+    // a prompt's field as wide as its words may be.
+    void laidOutAcross_data()
+    {
+        QTest::addColumn<QPoint>("zone");
+        QTest::addColumn<bool>("field");
+        QTest::newRow("confirm") << QPoint(100, 70) << false;
+        QTest::newRow("prompt") << QPoint(100, 120) << true;
+    }
+
+    void laidOutAcross()
+    {
+        QFETCH(QPoint, zone);
+        QFETCH(bool, field);
+        QProcess &app = m_run->app.process();
+        clickOnPage(zone);
+        const QRect area = middleOf(grabWindow(app.processId()));
+        verifyDrawnOver(app, area);
+        const QImage window = grabWindow(app.processId());
+        const QRect surface = dialogSurface(window);
+        QVERIFY2(surface.width() > 300 && surface.height() > 100,
+            qPrintable(u"a surface of %1x%2 px"_s.arg(surface.width()).arg(surface.height())));
+        int rightmostAccent = -1, longestAccentRun = 0;
+        for (int y = surface.top(); y <= surface.bottom(); ++y) {
+            int run = 0;
+            for (int x = surface.left(); x <= surface.right(); ++x) {
+                if (isAccent(window.pixel(x, y))) {
+                    rightmostAccent = std::max(rightmostAccent, x);
+                    longestAccentRun = std::max(longestAccentRun, ++run);
+                } else {
+                    run = 0;
+                }
+            }
+        }
+        if (field) {
+            // The focused field's line, across all but the 24 px margins.
+            QVERIFY2(longestAccentRun >= surface.width() - 48 - 4,
+                qPrintable(u"the field is %1 px wide in a dialog of %2"_s.arg(longestAccentRun).arg(surface.width())));
+        }
+        // OK, the accent's button, ends 8 px from the edge; its word sits in
+        // the middle of the button's 64 px (about 30 px from the edge).
+        QVERIFY2(surface.right() - rightmostAccent < 48,
+            qPrintable(u"OK ends %1 px short of the dialog's edge"_s.arg(surface.right() - rightmostAccent)));
+        pressKeys(app, {"Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(app.processId()), area), 1.0, 5000);
     }
 
     void signIn_data()
