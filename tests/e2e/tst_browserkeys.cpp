@@ -47,6 +47,24 @@ bool pressKeys(qint64 pid, const QStringList &keys)
     return true;
 }
 
+// How many pixels of `area` of `window` are a strong colour, far from any
+// grey: what no text, page background or white surface of Halvorn's has.
+int strongColourPixels(const QImage &window, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            count += high - low > 100 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+constexpr int appBarHeight = 56;
+
 } // namespace
 
 class TstBrowserKeys : public QObject
@@ -192,6 +210,11 @@ private Q_SLOTS:
         QTest::qWait(5000);
         QCOMPARE(pageLoads(), loads + 1);
         QCOMPARE(pageShowing(), 0.0);
+        // Its Reload button stands out (filled with the accent) from the
+        // crash page's greys, where its white text would vanish.
+        const QImage crashPage = grabWindow(pid);
+        QVERIFY2(strongColourPixels(crashPage, crashPage.rect().adjusted(0, appBarHeight, 0, 0)) > 1500,
+            "the Reload button does not show");
         QVERIFY(pressKey(pid, "Return"));
         QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"2"_s, pageTimeoutMs);
         QCOMPARE(pageLoads(), loads + 2);
