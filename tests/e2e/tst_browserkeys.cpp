@@ -119,6 +119,11 @@ private Q_SLOTS:
                                       << QStringList {u"Control+f"_s, u"n"_s, u"e"_s, u"e"_s, u"d"_s, u"l"_s, u"e"_s,
                                              u"Return"_s, u"Shift+Return"_s, u"Escape"_s}
                                       << selection << QString() << u"needle"_s;
+        // Reopened, the bar finds the word still in its field again, as
+        // browsers do: its match is what Esc leaves selected.
+        QTest::newRow("Ctrl+F again finds the word left in the field")
+            << u"getSelection().removeAllRanges()"_s << QStringList {u"Control+f"_s, u"Escape"_s} << selection
+            << QString() << u"needle"_s;
         // An image that the server answers only after 20 s: Esc stops the
         // load, so the page completes without it.
         QTest::newRow("Esc stops loading") << u"location.href = '/loading'"_s << QStringList {u"Escape"_s}
