@@ -4,8 +4,8 @@
 // The page's dialogs and menu through the real engine on the software scene
 // graph: each appears over the page with a surface of its own (none of the
 // page shows through where it is drawn), laid out across it, is answered with
-// keys, and the page gets the answer. The leave prompt decides whether the
-// window closes.
+// keys, and the page gets the answer. The leave prompt asks about a reload
+// when Halvorn reloads, and decides whether the window closes.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 using namespace halvorn::e2e;
@@ -229,19 +230,66 @@ private Q_SLOTS:
         QCOMPARE(m_run->server.signIns().mid(before.size()), signIns);
     }
 
+    // A reload that Halvorn starts (F5, Ctrl+R, the menu's Reload) of a page
+    // with unsaved work asks "Reload site?" rather than "Leave app?": the
+    // prompt differs from the one about leaving, the same each way. Reload
+    // there reloads.
+    void reloadPrompt()
+    {
+        QProcess &app = m_run->app.process();
+        const qsizetype armed = armedReports();
+        clickOnPage({100, 270});
+        QTRY_COMPARE_WITH_TIMEOUT(armedReports(), armed + 1, pageTimeoutMs);
+        const QRect area = middleOf(grabWindow(app.processId()));
+        const auto promptAfter = [&](const std::function<void()> &ask) {
+            ask();
+            verifyDrawnOver(app, area);
+            const QImage window = grabWindow(app.processId());
+            return window.copy(dialogSurface(window));
+        };
+        const auto keys = [&](QList<QByteArray> keys) { return [&app, keys] { pressKeys(app, keys); }; };
+
+        // Leaving: the page goes elsewhere (once the script that asks has
+        // returned: the prompt holds the page); Cancel keeps it.
+        const QImage leaving = promptAfter([] { evaluateOnPage(u"setTimeout(() => location.href = '/elsewhere')"_s); });
+        pressKeys(app, {"Escape"});
+        const QList<QPair<QString, std::function<void()>>> reloads {{u"F5"_s, keys({"F5"})},
+            {u"Ctrl+R"_s, keys({"Control+r"})},
+            // The page's menu off the zones; Reload is its first row that
+            // works on a page without history.
+            {u"the menu's Reload"_s, [&app] {
+                 clickOnPage({600, 400}, u"right"_s);
+                 QTest::qWait(1000);
+                 pressKeys(app, {"Return"});
+             }}};
+        std::optional<QImage> reloading;
+        for (const auto &[way, ask] : reloads) {
+            const QImage prompt = promptAfter(ask);
+            QVERIFY2(prompt != leaving, qPrintable(way + u" asks as leaving does"_s));
+            if (reloading)
+                QVERIFY2(prompt == *reloading, qPrintable(way + u" asks otherwise than F5"_s));
+            reloading = prompt;
+            pressKeys(app, {"Escape"});
+            QTRY_COMPARE_WITH_TIMEOUT(pageBackgroundShare(grabWindow(app.processId()), area), 1.0, 5000);
+        }
+
+        // Reload, the prompt's button, reloads the page.
+        const qsizetype loads = m_run->server.reports(u"dialogs"_s).size();
+        promptAfter(keys({"F5"}));
+        pressKeys(app, {"Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_run->server.reports(u"dialogs"_s).size() > loads, pageTimeoutMs);
+        QVERIFY(m_run->server.reports(u"dialogs"_s).constLast()[u"ready"].toBool());
+    }
+
     // Closing the window with unsaved work on the page: the leave prompt
     // appears, Cancel keeps the window open and Leave closes it. It ends
     // the run, so it comes last.
     void leavePrompt()
     {
-        const auto armed = [this] {
-            for (const QJsonObject &report : m_run->server.reports(u"dialogs"_s))
-                if (report[u"answer"].toString() == u"armed")
-                    return true;
-            return false;
-        };
+        // Armed by this click, not by one before a reload.
+        const qsizetype armed = armedReports();
         clickOnPage({100, 270});
-        QTRY_VERIFY_WITH_TIMEOUT(armed(), pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(armedReports(), armed + 1, pageTimeoutMs);
         QProcess &app = m_run->app.process();
 
         QVERIFY(requestWindowClose(app.processId()));
@@ -263,6 +311,15 @@ private Q_SLOTS:
     }
 
 private:
+    // How often the page said that leaving now asks first.
+    qsizetype armedReports()
+    {
+        qsizetype armed = 0;
+        for (const QJsonObject &report : m_run->server.reports(u"dialogs"_s))
+            armed += report[u"answer"].toString() == u"armed" ? 1 : 0;
+        return armed;
+    }
+
     std::optional<PageRun> m_run;
 };
 

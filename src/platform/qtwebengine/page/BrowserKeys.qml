@@ -14,6 +14,7 @@ Item {
     required property WebEngineView view
     required property FindBar findBar
     required property FullScreenNotice fullScreen
+    required property LeavePrompt leavePrompt
 
     anchors.fill: parent
 
@@ -23,12 +24,18 @@ Item {
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
-        onActivated: keys.view.reload()
+        onActivated: {
+            keys.leavePrompt.reloadStarted()
+            keys.view.reload()
+        }
     }
 
     Shortcut {
         sequences: ["Shift+F5", "Ctrl+Shift+R"]
-        onActivated: keys.view.reloadAndBypassCache()
+        onActivated: {
+            keys.leavePrompt.reloadStarted()
+            keys.view.reloadAndBypassCache()
+        }
     }
 
     Shortcut {

@@ -122,9 +122,23 @@ Item {
         }
     }
 
-    PageDialogs { id: pageDialogs; view: extras.view }
-    ContextMenu { view: extras.view }
-    BrowserKeys { view: extras.view; findBar: findBar; fullScreen: fullScreen }
+    // Reloads that Halvorn starts ask "Reload site?" rather than "Leave app?".
+    LeavePrompt { id: leavePrompt }
+
+    PageDialogs { id: pageDialogs; view: extras.view; leavePrompt: leavePrompt }
+    ContextMenu {
+        view: extras.view
+        onChosen: action => {
+            if (action === ContextMenuRows.Reload)
+                leavePrompt.reloadStarted()
+        }
+    }
+    BrowserKeys {
+        view: extras.view
+        findBar: findBar
+        fullScreen: fullScreen
+        leavePrompt: leavePrompt
+    }
     FindBar { id: findBar; view: extras.view }
     CrashPage { view: extras.view }
     WindowCloseGuard { view: extras.view; dialogs: pageDialogs }
