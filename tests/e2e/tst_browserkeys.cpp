@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -74,8 +75,16 @@ class TstBrowserKeys : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // What the desktop is asked to open, written down by a stand-in for
+        // xdg-open, which Qt finds on the PATH.
+        QFile stub(m_bin.filePath(u"xdg-open"_s));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + openedRecord().toUtf8() + "'\n");
+        stub.close();
+        QVERIFY(stub.setPermissions(stub.permissions() | QFile::ExeOwner));
         // The rows run in order in one run of the application.
-        m_run.emplace(u"keys"_s, QStringList {devToolsEnvironment()});
+        m_run.emplace(u"keys"_s,
+            QStringList {devToolsEnvironment(), u"PATH="_s + m_bin.path() + u':' + qEnvironmentVariable("PATH")});
         QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"1"_s, pageTimeoutMs);
     }
 
@@ -179,6 +188,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), "%PDF-");
+
+        // Saved, it is said in the snackbar (dark, 600 px wide, centred,
+        // 64 px high, 16 px above the bottom), whose one action, Open, hands
+        // the file to the desktop.
+        QTRY_COMPARE_WITH_TIMEOUT(windowPixel(pid, grabWindow(pid).width() / 2 - 294, 22), 0x323232ul, pageTimeoutMs);
+        QFile::remove(openedRecord());
+        const QImage window = grabWindow(pid);
+        QVERIFY(clickButton(pid, 1, window.width() / 2 + 300 - 8 - 20, window.height() - 48));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(openedRecord()), pageTimeoutMs);
+        QFile opened(openedRecord());
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(QUrl(QString::fromUtf8(opened.readAll().trimmed())).toLocalFile(), file.fileName());
     }
 
     // A killed renderer: the page reloads by itself once; killed again at
@@ -235,6 +256,9 @@ private:
             pageState(u"location.pathname + document.readyState"_s), u"/complete"_s, pageTimeoutMs);
     }
 
+    QString openedRecord() const { return m_bin.filePath(u"opened"_s); }
+
+    QTemporaryDir m_bin; // the stand-in for xdg-open
     std::optional<PageRun> m_run;
 };
 

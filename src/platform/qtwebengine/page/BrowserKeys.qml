@@ -14,6 +14,7 @@ Item {
     required property WebEngineView view
     required property FindBar findBar
     required property FullScreenNotice fullScreen
+    required property DownloadSnackbar snackbar
     required property LeavePrompt leavePrompt
 
     anchors.fill: parent
@@ -99,7 +100,9 @@ Item {
             keys.print()
         }
         function onPdfPrintingFinished(filePath, success) {
-            if (!success)
+            if (success)
+                keys.snackbar.showSaved(filePath)
+            else
                 printFailure.createObject(keys, {title: "The page could not be saved as " + filePath})
         }
     }

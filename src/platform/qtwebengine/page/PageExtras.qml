@@ -56,7 +56,7 @@ Item {
     }
 
     PageWindows { view: extras.view; bridge: extras.bridge }
-    DownloadSnackbar { view: extras.view; takesOrphans: !extras.inPopup }
+    DownloadSnackbar { id: snackbar; view: extras.view; takesOrphans: !extras.inPopup }
     FullScreenNotice { id: fullScreen; view: extras.view; host: extras.inPopup ? null : extras.bridge }
 
     // Answering the engine's own file dialog after a File System Access picker
@@ -137,6 +137,7 @@ Item {
         view: extras.view
         findBar: findBar
         fullScreen: fullScreen
+        snackbar: snackbar
         leavePrompt: leavePrompt
     }
     FindBar { id: findBar; view: extras.view }
