@@ -48,6 +48,13 @@ bool pressKeys(qint64 pid, const QStringList &keys)
     return true;
 }
 
+// Material's accent (the default pink), as the loading bar's fill shows it
+// under the app bar's shadow.
+bool isShadedAccent(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) > 50 && qBlue(pixel) < 130;
+}
+
 // How many pixels of `area` of `window` are a strong colour, far from any
 // grey: what no text, page background or white surface of Halvorn's has.
 int strongColourPixels(const QImage &window, const QRect &area)
@@ -152,6 +159,34 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), before, pageTimeoutMs);
         QVERIFY(pressKeys(m_run->app.process().processId(), keys));
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), after, pageTimeoutMs);
+    }
+
+    // A thin bar along the top of the page while it loads, over the page:
+    // the page keeps its place and size. /loading holds an image for 20 s.
+    void loadingBar()
+    {
+        showStartPage();
+        const qint64 pid = m_run->app.process().processId();
+        const QString viewport = u"innerWidth + 'x' + innerHeight"_s;
+        const QString size = pageState(viewport);
+        const auto barShare = [pid] {
+            const QImage window = grabWindow(pid);
+            int accent = 0;
+            for (int x = 0; x < window.width(); ++x)
+                accent += isShadedAccent(window.pixel(x, appBarHeight + 1)) ? 1 : 0;
+            return double(accent) / window.width();
+        };
+        evaluateOnPage(u"location.href = '/loading'"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(u"document.readyState"_s), u"interactive"_s, pageTimeoutMs);
+        // While the image is held back (20 s).
+        QTRY_VERIFY_WITH_TIMEOUT(barShare() > 0.02, 15000);
+        const QImage loading = grabWindow(pid);
+        QCOMPARE(pageState(viewport), size);
+        // Thin: below the app bar's shadow, the page's background shows
+        // (right of the page's words).
+        QCOMPARE(pageBackgroundShare(loading, {loading.width() / 2, appBarHeight + 8, loading.width() / 2, 1}), 1.0);
+        QVERIFY(pressKey(pid, "Escape"));
+        QTRY_COMPARE_WITH_TIMEOUT(barShare(), 0.0, pageTimeoutMs);
     }
 
     void printsToPdf_data()
