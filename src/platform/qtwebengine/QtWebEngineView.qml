@@ -34,7 +34,14 @@ WebEngineView {
     // What Halvorn draws over the page (these and the page's extras) needs
     // z: 1 to sit above the engine's render item, which the view makes after
     // its own children. They are made with the view, not with the extras: a
-    // slow first load must show at once.
+    // failed or slow first load must show at once.
+    LoadFailurePage {
+        z: 1
+        anchors.fill: parent
+        title: loadRetry.failureTitle
+        text: loadRetry.failureText
+    }
+
     LoadingBar {
         z: 1
         anchors.left: parent.left
