@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: Apache-2.0
 
 // The browser keys through the real engine, sent to the window as the
-// keyboard does, each with the page's state before and after; and a page
-// whose renderer is killed.
+// keyboard does, each with the page's state before and after; what shows
+// while a page loads; the PDF written and where; and a page whose renderer
+// is killed.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
@@ -235,6 +236,51 @@ private Q_SLOTS:
         QFile opened(openedRecord());
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(QUrl(QString::fromUtf8(opened.readAll().trimmed())).toLocalFile(), file.fileName());
+    }
+
+    // The PDF dialog's "Change folder…" (Tab from the name, then Space): the
+    // folder picker chooses the folder it shows unless a subfolder is
+    // selected in it, a folder without subfolders too, and after going up,
+    // not the folder the user came from. The rows run in order: each picker
+    // starts where the last one chose.
+    void pdfFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("keys"); // in the picker
+        QTest::addColumn<QString>("folder"); // where the PDF is written, in HOME
+        QTest::newRow("into a folder without subfolders, chosen")
+            << u"inside"_s << QStringList {u"Down"_s, u"Return"_s, u"Return"_s} << u"papers"_s;
+        QTest::newRow("up from it: the folder shown")
+            << u"above"_s << QStringList {u"BackSpace"_s, u"Return"_s} << QString();
+    }
+
+    void pdfFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, folder);
+        const QDir home(m_run->home.path());
+        QVERIFY(home.mkpath(u"papers"_s));
+        showStartPage();
+        const qint64 pid = m_run->app.process().processId();
+        QVERIFY(pressKey(pid, "Control+p"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [pid] {
+                const QImage window = grabWindow(pid);
+                return pageBackgroundShare(window, {window.width() / 2 - 50, window.height() / 2 - 50, 100, 100});
+            }() < 0.5,
+            pageTimeoutMs);
+        QStringList typed;
+        for (const QChar letter : name)
+            typed << QString(letter);
+        QVERIFY(pressKeys(pid, typed << u"Tab"_s << u"space"_s));
+        // The picker lists the folder's subfolders while it opens.
+        QTest::qWait(1500);
+        QVERIFY(pressKeys(pid, keys));
+        QTest::qWait(500);
+        QVERIFY(pressKeys(pid, {u"Return"_s}));
+        QFile file(QDir(home.filePath(folder)).filePath(name + u".pdf"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
     }
 
     // A killed renderer: the page reloads by itself once; killed again at

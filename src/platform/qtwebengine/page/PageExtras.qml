@@ -104,21 +104,18 @@ Item {
     Component {
         id: folderDialog
 
-        FolderDialog {
+        FolderPicker {
             required property FileDialogRequest request
 
-            currentFolder: FileDialogFolder.start
+            folder: FileDialogFolder.start
 
             Component.onCompleted: open()
             onAccepted: {
                 FileDialogFolder.folderChosen(selectedFolder)
                 request.dialogAccept([String(selectedFolder)])
-                destroy()
             }
-            onRejected: {
-                request.dialogReject()
-                destroy()
-            }
+            onRejected: request.dialogReject()
+            onClosed: destroy()
         }
     }
 
