@@ -16,8 +16,8 @@ QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
     const ContextMenuRow separator;
     QList<ContextMenuRow> rows;
     if (target.link) {
-        rows << ContextMenuRow {u"Open link in new tab"_s, OpenLinkInNewTab, true}
-             << ContextMenuRow {u"Open link in new window"_s, OpenLinkInNewWindow, true}
+        // A window shows one page: a new tab would be a new window too.
+        rows << ContextMenuRow {u"Open link in new window"_s, OpenLinkInNewWindow, true}
              << ContextMenuRow {u"Save link as…"_s, SaveLink, true}
              << ContextMenuRow {u"Copy link address"_s, CopyLinkAddress, true} << separator;
     }

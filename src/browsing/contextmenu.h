@@ -36,7 +36,6 @@ struct ContextMenuTarget
 // that the engine's rules decide what follows (where a link opens, where a
 // download goes).
 enum class ContextMenuAction {
-    OpenLinkInNewTab,
     OpenLinkInNewWindow,
     SaveLink,
     CopyLinkAddress,
@@ -77,7 +76,6 @@ class ContextMenuRows : public QObject
 
 public:
     enum Action {
-        OpenLinkInNewTab = int(ContextMenuAction::OpenLinkInNewTab),
         OpenLinkInNewWindow = int(ContextMenuAction::OpenLinkInNewWindow),
         SaveLink = int(ContextMenuAction::SaveLink),
         CopyLinkAddress = int(ContextMenuAction::CopyLinkAddress),

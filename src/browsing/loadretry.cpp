@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace halvorn {
 
 namespace loadretry {
@@ -39,6 +41,11 @@ bool isNetworkFailure(bool httpStatus, int errorCode)
 std::chrono::milliseconds delayBefore(int retry)
 {
     return std::chrono::seconds(std::min(30, 1 << std::clamp(retry - 1, 0, 5)));
+}
+
+bool isCertificateFailure(bool httpStatus, int errorCode)
+{
+    return !httpStatus && errorCode <= -200 && errorCode >= -299;
 }
 
 } // namespace loadretry
@@ -75,6 +82,35 @@ LoadRetrySchedule::Timer LoadRetrySchedule::stop()
     return Timer::stop;
 }
 
+LoadFailureNotice LoadFailurePage::noticeFor(bool httpStatus, int errorCode)
+{
+    if (loadretry::isCertificateFailure(httpStatus, errorCode)) {
+        return {u"Your connection to this site is not private"_s,
+            u"The site's certificate could not be trusted, so Halvorn did not open the site: someone may be "
+            u"trying to read or change what passes between you and it."_s};
+    }
+    if (loadretry::isNetworkFailure(httpStatus, errorCode)) {
+        return {u"The site cannot be reached"_s,
+            u"There may be no connection to the internet, or the site may be down. Halvorn tries again by "
+            u"itself and shows the page as soon as the site answers."_s};
+    }
+    return {};
+}
+
+bool LoadFailurePage::follow(const MainFrameLoad &load)
+{
+    using Status = MainFrameLoad::Status;
+    LoadFailureNotice notice = m_notice;
+    if (load.status == Status::failed)
+        notice = noticeFor(load.httpStatus, load.errorCode);
+    else if (load.status == Status::succeeded && !load.errorPage)
+        notice = {};
+    if (notice == m_notice)
+        return false;
+    m_notice = notice;
+    return true;
+}
+
 LoadRetry::LoadRetry(QObject *parent)
     : QObject(parent)
 {
@@ -93,6 +129,8 @@ LoadRetry::LoadRetry(QObject *parent)
 
 void LoadRetry::follow(const MainFrameLoad &load)
 {
+    if (m_page.follow(load))
+        Q_EMIT noticeChanged();
     switch (m_schedule.follow(load)) {
     case LoadRetrySchedule::Timer::unchanged:
         return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <chrono>
@@ -21,6 +22,10 @@ bool isNetworkFailure(bool httpStatus, int errorCode);
 
 // The wait before retry number `retry` (from 1): 1 s, doubling up to 30 s.
 std::chrono::milliseconds delayBefore(int retry);
+
+// The site's certificate could not be trusted (the engine's errors -200 to
+// -299); Halvorn refuses every such certificate.
+bool isCertificateFailure(bool httpStatus, int errorCode);
 
 } // namespace loadretry
 
@@ -59,7 +64,36 @@ private:
     bool m_reloading = false;
 };
 
-// The schedule on a timer, and at once when the network comes back.
+// What Halvorn says in place of the engine's own page about a failed load:
+// the engine's words for a refused certificate ("might be temporarily down")
+// mislead, and it does not know that Halvorn retries a network failure by
+// itself. Other failures keep the engine's page.
+struct LoadFailureNotice
+{
+    QString title; // empty: no notice
+    QString text;
+
+    friend bool operator==(const LoadFailureNotice &, const LoadFailureNotice &) = default;
+};
+
+// The notice over the page from a failure it tells of until a page loads.
+// Loads that start meanwhile (the retries, the user's reload) keep it up
+// until they end, so that it does not flicker at every retry.
+class LoadFailurePage
+{
+public:
+    // True when the notice changed.
+    bool follow(const MainFrameLoad &load);
+    const LoadFailureNotice &notice() const { return m_notice; }
+
+    static LoadFailureNotice noticeFor(bool httpStatus, int errorCode);
+
+private:
+    LoadFailureNotice m_notice;
+};
+
+// The schedule on a timer, and at once when the network comes back; and the
+// notice about the failure meanwhile.
 class LoadRetry : public QObject
 {
     Q_OBJECT
@@ -68,14 +102,17 @@ public:
     explicit LoadRetry(QObject *parent = nullptr);
 
     void follow(const MainFrameLoad &load);
+    const LoadFailureNotice &notice() const { return m_page.notice(); }
 
 Q_SIGNALS:
     void reloadRequested();
+    void noticeChanged();
 
 private:
     void retryNow();
 
     LoadRetrySchedule m_schedule;
+    LoadFailurePage m_page;
     QTimer m_timer;
 };
 

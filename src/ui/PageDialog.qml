@@ -49,8 +49,9 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
-    padding: 24
-    bottomPadding: 8
+    // Material's dialog: its words 24 px in from the edges, its buttons in
+    // a bar along the bottom, right-aligned 8 px in from the edge.
+    padding: 0
     background: PopupBackground {}
     // Gone at once: while a closing dialog fades it still holds the
     // keyboard, and a key pressed right after Enter would be lost.
@@ -73,6 +74,9 @@ Popup {
     }
 
     contentData: FocusScope {
+        // As wide as the dialog: its content and buttons lay out across all
+        // of it, not only across what their words need.
+        anchors.fill: parent
         // Focus reaches the content as soon as the dialog shows, not only
         // once its opening transition ends: no first key press is lost.
         focus: true
@@ -86,10 +90,13 @@ Popup {
             id: column
 
             anchors.fill: parent
-            spacing: 16
+            spacing: 0
 
             Label {
                 Layout.fillWidth: true
+                Layout.topMargin: 24
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
                 text: dialog.title
                 visible: text.length > 0
                 font.pixelSize: 20
@@ -102,11 +109,16 @@ Popup {
                 id: body
 
                 Layout.fillWidth: true
+                Layout.topMargin: dialog.title.length > 0 ? 16 : 24
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.bottomMargin: 16
                 spacing: 12
             }
 
             RowLayout {
                 Layout.alignment: Qt.AlignRight
+                Layout.margins: 8
                 spacing: 8
 
                 Button {

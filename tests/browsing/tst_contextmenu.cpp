@@ -33,8 +33,9 @@ private Q_SLOTS:
         QTest::addColumn<ContextMenuTarget>("target");
         QTest::addColumn<QStringList>("rows");
 
-        const QStringList linkRows {
-            u"Open link in new tab"_s, u"Open link in new window"_s, u"Save link as…"_s, u"Copy link address"_s};
+        // A window shows one page: a new tab would be a new window too, so
+        // the link offers only the window.
+        const QStringList linkRows {u"Open link in new window"_s, u"Save link as…"_s, u"Copy link address"_s};
         const QStringList editRows {u"Undo (off)"_s, u"Redo (off)"_s, u"-"_s, u"Cut (off)"_s, u"Copy (off)"_s,
             u"Paste (off)"_s, u"Select all (off)"_s};
         const int everything = ContextMenuTarget::CanUndo | ContextMenuTarget::CanRedo | ContextMenuTarget::CanCut
@@ -84,7 +85,7 @@ private Q_SLOTS:
         QList<ContextMenuAction> linkActions;
         for (const ContextMenuRow &row : contextMenuRows({.link = true}))
             linkActions.append(row.action);
-        QCOMPARE(linkActions, (QList {OpenLinkInNewTab, OpenLinkInNewWindow, SaveLink, CopyLinkAddress}));
+        QCOMPARE(linkActions, (QList {OpenLinkInNewWindow, SaveLink, CopyLinkAddress}));
 
         const QVariantList rows
             = ContextMenuRows::rowsFor(false, false, true, false, ContextMenuRows::CanPaste, false, false);

@@ -3,7 +3,8 @@
 
 // The view's rules that need no page: when a crashed page reloads by itself
 // and when the crash page shows, which view shows a download, when the
-// window may close, and the zoom levels of the keys.
+// window may close and what the leave prompt asks, and the zoom levels of the
+// keys.
 
 #include "browsing/closeconsent.h"
 #include "browsing/crashrecovery.h"
@@ -204,6 +205,51 @@ private Q_SLOTS:
         QCOMPARE(asked, 2);
         QTRY_COMPARE_WITH_TIMEOUT(closed, 1, 15000);
         QVERIFY(consent.closeAttempted());
+    }
+
+    // What each leave prompt asks, after r: Halvorn starts a reload (its
+    // keys, its menu), l: a load starts, c: the window starts closing,
+    // p: the page's prompt shows.
+    void leavePrompt_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QStringList>("prompts"); // each prompt's title and button
+        const QString leave = u"Leave app? / Leave"_s, reload = u"Reload site? / Reload"_s;
+        QTest::newRow("leaving: the page navigates, or the window closes") << u"p"_s << QStringList {leave};
+        QTest::newRow("Halvorn's reload") << u"rp"_s << QStringList {reload};
+        QTest::newRow("cancelled, the next prompt is about leaving again") << u"rpp"_s << QStringList {reload, leave};
+        QTest::newRow("reloaded without a prompt, then leaving") << u"rlp"_s << QStringList {leave};
+        QTest::newRow("the window closes after a reload was asked") << u"rcp"_s << QStringList {leave};
+        QTest::newRow("reloads, one after another") << u"rprp"_s << QStringList {reload, reload};
+        QTest::newRow("a reload after leaving was asked") << u"prp"_s << QStringList {leave, reload};
+    }
+
+    void leavePrompt()
+    {
+        QFETCH(QString, events);
+        QFETCH(QStringList, prompts);
+        LeavePrompt prompt;
+        QStringList shown;
+        for (QChar event : events) {
+            switch (event.unicode()) {
+            case 'r':
+                prompt.reloadStarted();
+                break;
+            case 'l':
+                prompt.loadStarted();
+                break;
+            case 'c':
+                prompt.closeStarted();
+                break;
+            case 'p':
+                prompt.promptShown();
+                shown.append(prompt.title() + u" / "_s + prompt.acceptText());
+                break;
+            default:
+                QFAIL("unknown event");
+            }
+        }
+        QCOMPARE(shown, prompts);
     }
 
     void zoomSteps_data()

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: Apache-2.0
 
 // The browser keys through the real engine, sent to the window as the
-// keyboard does, each with the page's state before and after; and a page
-// whose renderer is killed.
+// keyboard does, each with the page's state before and after; what shows
+// while a page loads; the PDF written and where; and a page whose renderer
+// is killed.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
@@ -12,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -47,6 +49,31 @@ bool pressKeys(qint64 pid, const QStringList &keys)
     return true;
 }
 
+// Material's accent (the default pink), as the loading bar's fill shows it
+// under the app bar's shadow.
+bool isShadedAccent(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) > 50 && qBlue(pixel) < 130;
+}
+
+// How many pixels of `area` of `window` are a strong colour, far from any
+// grey: what no text, page background or white surface of Halvorn's has.
+int strongColourPixels(const QImage &window, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            count += high - low > 100 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+constexpr int appBarHeight = 56;
+
 } // namespace
 
 class TstBrowserKeys : public QObject
@@ -56,8 +83,16 @@ class TstBrowserKeys : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // What the desktop is asked to open, written down by a stand-in for
+        // xdg-open, which Qt finds on the PATH.
+        QFile stub(m_bin.filePath(u"xdg-open"_s));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + openedRecord().toUtf8() + "'\n");
+        stub.close();
+        QVERIFY(stub.setPermissions(stub.permissions() | QFile::ExeOwner));
         // The rows run in order in one run of the application.
-        m_run.emplace(u"keys"_s, QStringList {devToolsEnvironment()});
+        m_run.emplace(u"keys"_s,
+            QStringList {devToolsEnvironment(), u"PATH="_s + m_bin.path() + u':' + qEnvironmentVariable("PATH")});
         QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"1"_s, pageTimeoutMs);
     }
 
@@ -101,6 +136,11 @@ private Q_SLOTS:
                                       << QStringList {u"Control+f"_s, u"n"_s, u"e"_s, u"e"_s, u"d"_s, u"l"_s, u"e"_s,
                                              u"Return"_s, u"Shift+Return"_s, u"Escape"_s}
                                       << selection << QString() << u"needle"_s;
+        // Reopened, the bar finds the word still in its field again, as
+        // browsers do: its match is what Esc leaves selected.
+        QTest::newRow("Ctrl+F again finds the word left in the field")
+            << u"getSelection().removeAllRanges()"_s << QStringList {u"Control+f"_s, u"Escape"_s} << selection
+            << QString() << u"needle"_s;
         // An image that the server answers only after 20 s: Esc stops the
         // load, so the page completes without it.
         QTest::newRow("Esc stops loading") << u"location.href = '/loading'"_s << QStringList {u"Escape"_s}
@@ -120,6 +160,34 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), before, pageTimeoutMs);
         QVERIFY(pressKeys(m_run->app.process().processId(), keys));
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), after, pageTimeoutMs);
+    }
+
+    // A thin bar along the top of the page while it loads, over the page:
+    // the page keeps its place and size. /loading holds an image for 20 s.
+    void loadingBar()
+    {
+        showStartPage();
+        const qint64 pid = m_run->app.process().processId();
+        const QString viewport = u"innerWidth + 'x' + innerHeight"_s;
+        const QString size = pageState(viewport);
+        const auto barShare = [pid] {
+            const QImage window = grabWindow(pid);
+            int accent = 0;
+            for (int x = 0; x < window.width(); ++x)
+                accent += isShadedAccent(window.pixel(x, appBarHeight + 1)) ? 1 : 0;
+            return double(accent) / window.width();
+        };
+        evaluateOnPage(u"location.href = '/loading'"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(pageState(u"document.readyState"_s), u"interactive"_s, pageTimeoutMs);
+        // While the image is held back (20 s).
+        QTRY_VERIFY_WITH_TIMEOUT(barShare() > 0.02, 15000);
+        const QImage loading = grabWindow(pid);
+        QCOMPARE(pageState(viewport), size);
+        // Thin: below the app bar's shadow, the page's background shows
+        // (right of the page's words).
+        QCOMPARE(pageBackgroundShare(loading, {loading.width() / 2, appBarHeight + 8, loading.width() / 2, 1}), 1.0);
+        QVERIFY(pressKey(pid, "Escape"));
+        QTRY_COMPARE_WITH_TIMEOUT(barShare(), 0.0, pageTimeoutMs);
     }
 
     void printsToPdf_data()
@@ -156,6 +224,63 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), "%PDF-");
+
+        // Saved, it is said in the snackbar (dark, 600 px wide, centred,
+        // 64 px high, 16 px above the bottom), whose one action, Open, hands
+        // the file to the desktop.
+        QTRY_COMPARE_WITH_TIMEOUT(windowPixel(pid, grabWindow(pid).width() / 2 - 294, 22), 0x323232ul, pageTimeoutMs);
+        QFile::remove(openedRecord());
+        const QImage window = grabWindow(pid);
+        QVERIFY(clickButton(pid, 1, window.width() / 2 + 300 - 8 - 20, window.height() - 48));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(openedRecord()), pageTimeoutMs);
+        QFile opened(openedRecord());
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(QUrl(QString::fromUtf8(opened.readAll().trimmed())).toLocalFile(), file.fileName());
+    }
+
+    // The PDF dialog's "Change folder…" (Tab from the name, then Space): the
+    // folder picker chooses the folder it shows unless a subfolder is
+    // selected in it, a folder without subfolders too, and after going up,
+    // not the folder the user came from. The rows run in order: each picker
+    // starts where the last one chose.
+    void pdfFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("keys"); // in the picker
+        QTest::addColumn<QString>("folder"); // where the PDF is written, in HOME
+        QTest::newRow("into a folder without subfolders, chosen")
+            << u"inside"_s << QStringList {u"Down"_s, u"Return"_s, u"Return"_s} << u"papers"_s;
+        QTest::newRow("up from it: the folder shown")
+            << u"above"_s << QStringList {u"BackSpace"_s, u"Return"_s} << QString();
+    }
+
+    void pdfFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, folder);
+        const QDir home(m_run->home.path());
+        QVERIFY(home.mkpath(u"papers"_s));
+        showStartPage();
+        const qint64 pid = m_run->app.process().processId();
+        QVERIFY(pressKey(pid, "Control+p"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [pid] {
+                const QImage window = grabWindow(pid);
+                return pageBackgroundShare(window, {window.width() / 2 - 50, window.height() / 2 - 50, 100, 100});
+            }() < 0.5,
+            pageTimeoutMs);
+        QStringList typed;
+        for (const QChar letter : name)
+            typed << QString(letter);
+        QVERIFY(pressKeys(pid, typed << u"Tab"_s << u"space"_s));
+        // The picker lists the folder's subfolders while it opens.
+        QTest::qWait(1500);
+        QVERIFY(pressKeys(pid, keys));
+        QTest::qWait(500);
+        QVERIFY(pressKeys(pid, {u"Return"_s}));
+        QFile file(QDir(home.filePath(folder)).filePath(name + u".pdf"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
     }
 
     // A killed renderer: the page reloads by itself once; killed again at
@@ -192,6 +317,11 @@ private Q_SLOTS:
         QTest::qWait(5000);
         QCOMPARE(pageLoads(), loads + 1);
         QCOMPARE(pageShowing(), 0.0);
+        // Its Reload button stands out (filled with the accent) from the
+        // crash page's greys, where its white text would vanish.
+        const QImage crashPage = grabWindow(pid);
+        QVERIFY2(strongColourPixels(crashPage, crashPage.rect().adjusted(0, appBarHeight, 0, 0)) > 1500,
+            "the Reload button does not show");
         QVERIFY(pressKey(pid, "Return"));
         QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"2"_s, pageTimeoutMs);
         QCOMPARE(pageLoads(), loads + 2);
@@ -207,6 +337,9 @@ private:
             pageState(u"location.pathname + document.readyState"_s), u"/complete"_s, pageTimeoutMs);
     }
 
+    QString openedRecord() const { return m_bin.filePath(u"opened"_s); }
+
+    QTemporaryDir m_bin; // the stand-in for xdg-open
     std::optional<PageRun> m_run;
 };
 

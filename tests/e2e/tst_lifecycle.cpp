@@ -3,8 +3,9 @@
 
 // Nothing lost, nothing stuck: Halvorn stopped by a signal keeps what the
 // page saved, a second launch hands over to the first, a start without the
-// service gets the page once it is back, and a profile that cannot be saved
-// is said.
+// service says that it tries again and gets the page once it is back, a
+// refused certificate is said as such, and a profile that cannot be saved is
+// said.
 
 #include "e2e/support/e2e.h"
 #include "e2e/support/x11window.h"
@@ -29,6 +30,10 @@ QString profileParent(const QString &home)
 {
     return home + u"/.local/share/Halvorn"_s;
 }
+
+// Halvorn's notice about a failed load covers the engine's own page, which
+// is white: its surface is Material's light background.
+constexpr unsigned long failureNotice = 0xfafafa;
 
 } // namespace
 
@@ -116,9 +121,12 @@ private Q_SLOTS:
         AppRun app(home.path());
         // The engine starts, and fails to connect a few times.
         QTest::qWait(6000);
+        QCOMPARE(windowPixel(app.process().processId(), 4, 4), failureNotice);
         TestServer server(testCertificates().trusted(), u"hello"_s);
         // At most one retry delay later (up to 16 s this early on).
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, 20000);
+        // The page, white, in its place.
+        QTRY_COMPARE_WITH_TIMEOUT(windowPixel(app.process().processId(), 4, 4), 0xfffffful, pageTimeoutMs);
     }
 
     void certificateErrorIsNotRetried()
@@ -132,6 +140,7 @@ private Q_SLOTS:
         QTest::qWait(8000);
         QCOMPARE(server.tlsFailures(), refusals);
         QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(windowPixel(app.process().processId(), 4, 4), failureNotice);
     }
 
     void blockedProfileIsSaid_data()

@@ -45,9 +45,26 @@ WebEngineView {
         onReloadRequested: view.reload()
     }
 
-    // What Halvorn draws over the page (this notice and the page's extras)
-    // needs z: 1 to sit above the engine's render item, which the view makes
-    // after its own children.
+    // What Halvorn draws over the page (these and the page's extras) needs
+    // z: 1 to sit above the engine's render item, which the view makes after
+    // its own children. They are made with the view, not with the extras: a
+    // failed or slow first load must show at once.
+    LoadFailurePage {
+        z: 1
+        anchors.fill: parent
+        title: loadRetry.failureTitle
+        text: loadRetry.failureText
+    }
+
+    LoadingBar {
+        z: 1
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        loading: view.loading
+        progress: view.loadProgress
+    }
+
     ProfileNotice {
         z: 1
         visible: !view.profileKept

@@ -27,6 +27,7 @@ QtWebEngineLoadRetry::QtWebEngineLoadRetry(QObject *parent)
     : QObject(parent)
 {
     connect(&m_retry, &LoadRetry::reloadRequested, this, &QtWebEngineLoadRetry::reloadRequested);
+    connect(&m_retry, &LoadRetry::noticeChanged, this, &QtWebEngineLoadRetry::failureChanged);
 }
 
 void QtWebEngineLoadRetry::follow(const QWebEngineLoadingInfo &loading)

@@ -14,6 +14,8 @@ Item {
     required property WebEngineView view
     required property FindBar findBar
     required property FullScreenNotice fullScreen
+    required property DownloadSnackbar snackbar
+    required property LeavePrompt leavePrompt
 
     anchors.fill: parent
 
@@ -23,12 +25,18 @@ Item {
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
-        onActivated: keys.view.reload()
+        onActivated: {
+            keys.leavePrompt.reloadStarted()
+            keys.view.reload()
+        }
     }
 
     Shortcut {
         sequences: ["Shift+F5", "Ctrl+Shift+R"]
-        onActivated: keys.view.reloadAndBypassCache()
+        onActivated: {
+            keys.leavePrompt.reloadStarted()
+            keys.view.reloadAndBypassCache()
+        }
     }
 
     Shortcut {
@@ -92,7 +100,9 @@ Item {
             keys.print()
         }
         function onPdfPrintingFinished(filePath, success) {
-            if (!success)
+            if (success)
+                keys.snackbar.showSaved(filePath)
+            else
                 printFailure.createObject(keys, {title: "The page could not be saved as " + filePath})
         }
     }

@@ -16,6 +16,9 @@ Popup {
     required property WebEngineView view
     property var entries: []
 
+    // A row's action (ContextMenuRows.Action), just before the engine does it.
+    signal chosen(int action)
+
     // The rows are browsing/'s decision (ContextMenuRows); this maps the
     // engine's request to what it needs, and a row's action back to the
     // engine's own.
@@ -39,7 +42,6 @@ Popup {
 
     function webAction(action: int): int {
         switch (action) {
-        case ContextMenuRows.OpenLinkInNewTab: return WebEngineView.OpenLinkInNewTab
         case ContextMenuRows.OpenLinkInNewWindow: return WebEngineView.OpenLinkInNewWindow
         case ContextMenuRows.SaveLink: return WebEngineView.DownloadLinkToDisk
         case ContextMenuRows.CopyLinkAddress: return WebEngineView.CopyLinkToClipboard
@@ -115,6 +117,7 @@ Popup {
             // The items only report their clicks: the menu acts.
             onItemAdded: (index, entry) => entry.clicked.connect(() => {
                 menu.close()
+                menu.chosen(entry.modelData.action)
                 menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
             })
 

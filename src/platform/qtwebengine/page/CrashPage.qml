@@ -76,6 +76,19 @@ Rectangle {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: crashPage.view.reload()
+
+            // Material fills a raised button inside a layer with a shader
+            // effect, which the software scene graph does not draw: its white
+            // text would stand on the page's background. A plain fill in the
+            // accent colour, darker while hovered, focused or pressed.
+            background: Rectangle {
+                implicitWidth: 64
+                implicitHeight: reloadButton.Material.buttonHeight
+                radius: 2
+                color: reloadButton.down ? Qt.darker(reloadButton.Material.accentColor, 1.3)
+                    : reloadButton.hovered || reloadButton.activeFocus ? Qt.darker(reloadButton.Material.accentColor, 1.15)
+                    : reloadButton.Material.accentColor
+            }
         }
     }
 }

@@ -9,7 +9,8 @@ import Halvorn
 
 // The view's latest download, in a Material snackbar at the bottom of the
 // window: its name and progress with Cancel while it runs, Open and Show in
-// folder once it is saved, and why when it failed.
+// folder once it is saved, and why when it failed. A file that Halvorn saved
+// from the page itself (its PDF) shows here too, with Open.
 Item {
     id: snackbar
 
@@ -18,7 +19,9 @@ Item {
     // the window's own.
     property bool takesOrphans: true
     property WebEngineDownloadRequest download: null
-    readonly property string path: download ? download.downloadDirectory + "/" + download.downloadFileName : ""
+    // The path of a file saved from the page, shown while no download is.
+    property string savedFile: ""
+    readonly property string path: download ? download.downloadDirectory + "/" + download.downloadFileName : savedFile
     readonly property bool running: download !== null && !download.isFinished
     readonly property bool saved: download !== null && download.state === WebEngineDownloadRequest.DownloadCompleted
 
@@ -27,7 +30,13 @@ Item {
     anchors.bottomMargin: 16
     width: Math.min(parent.width - 32, 600)
     height: 64
-    visible: download !== null
+    visible: download !== null || savedFile.length > 0
+
+    function showSaved(filePath) {
+        download = null
+        savedFile = filePath
+        dismissTimer.restart()
+    }
 
     Connections {
         target: snackbar.view.profile
@@ -39,6 +48,7 @@ Item {
             if (!DownloadOwner.takes(source, snackbar.takesOrphans))
                 return
             if (QtWebEngineDownloads.save(download)) {
+                snackbar.savedFile = ""
                 snackbar.download = download
                 dismissTimer.stop()
             }
@@ -56,7 +66,10 @@ Item {
     Timer {
         id: dismissTimer
         interval: 10000
-        onTriggered: snackbar.download = null
+        onTriggered: {
+            snackbar.download = null
+            snackbar.savedFile = ""
+        }
     }
 
     // Material draws its elevation with a shader; these borders draw a
@@ -93,7 +106,8 @@ Item {
                     elide: Text.ElideMiddle
                     color: "white"
                     font.pixelSize: 14
-                    text: !snackbar.download ? ""
+                    text: !snackbar.download ? (snackbar.savedFile.length > 0
+                            ? "Saved " + snackbar.savedFile.substring(snackbar.savedFile.lastIndexOf("/") + 1) : "")
                         : snackbar.running ? snackbar.download.downloadFileName
                         : snackbar.saved ? snackbar.download.downloadFileName + " downloaded"
                         : snackbar.download.state === WebEngineDownloadRequest.DownloadCancelled
@@ -128,7 +142,7 @@ Item {
             }
             SnackbarAction {
                 text: "Open"
-                visible: snackbar.saved
+                visible: snackbar.saved || snackbar.savedFile.length > 0
                 onClicked: QtWebEngineDownloads.open(snackbar.path)
             }
             SnackbarAction {

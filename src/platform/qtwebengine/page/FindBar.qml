@@ -9,6 +9,7 @@ import QtWebEngine
 
 // Find in page, at the bottom of the view: Enter finds the next match,
 // Shift+Enter the previous one, Esc closes the bar and clears the highlights.
+// Reopened, it keeps the last word, selected, and finds it again.
 Rectangle {
     id: bar
 
@@ -17,9 +18,13 @@ Rectangle {
     property int activeMatch: 0
 
     function open() {
+        const reopened = !visible && field.text.length > 0
         visible = true
         field.forceActiveFocus(Qt.ShortcutFocusReason)
         field.selectAll()
+        // Closing cleared the matches: the count must be the word's again.
+        if (reopened)
+            find(false)
     }
 
     function find(backward) {

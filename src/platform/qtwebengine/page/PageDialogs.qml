@@ -15,6 +15,8 @@ Item {
     id: dialogs
 
     required property WebEngineView view
+    // Whether the next leave prompt is about a reload.
+    required property LeavePrompt leavePrompt
 
     signal leavePromptShown
     signal leavePromptAnswered(bool leave)
@@ -42,13 +44,20 @@ Item {
         function onJavaScriptDialogRequested(request) {
             request.accepted = true
             if (request.type === JavaScriptDialogRequest.DialogTypeBeforeUnload) {
-                const prompt = dialogs.show(leaveDialog, {request})
+                dialogs.leavePrompt.promptShown()
+                const prompt = dialogs.show(leaveDialog, {request, title: dialogs.leavePrompt.title,
+                                                          acceptText: dialogs.leavePrompt.acceptText})
                 prompt.accepted.connect(() => dialogs.leavePromptAnswered(true))
                 prompt.rejected.connect(() => dialogs.leavePromptAnswered(false))
                 dialogs.leavePromptShown()
             } else {
                 dialogs.show(scriptDialog, {request, site: dialogs.siteOf(request.securityOrigin)})
             }
+        }
+
+        function onLoadingChanged(loadingInfo) {
+            if (loadingInfo.status === WebEngineView.LoadStartedStatus)
+                dialogs.leavePrompt.loadStarted()
         }
 
         function onAuthenticationDialogRequested(request) {
@@ -103,8 +112,7 @@ Item {
         PageDialog {
             required property JavaScriptDialogRequest request
 
-            title: "Leave app?"
-            acceptText: "Leave"
+            // The words are the leave prompt's: set when it shows.
 
             onAccepted: request.dialogAccept()
             onRejected: request.dialogReject()

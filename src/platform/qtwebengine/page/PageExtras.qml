@@ -57,7 +57,7 @@ Item {
 
     ExternalLinks { id: externalLinks; view: extras.view }
     PageWindows { view: extras.view; bridge: extras.bridge; externalLinks: externalLinks }
-    DownloadSnackbar { view: extras.view; takesOrphans: !extras.inPopup }
+    DownloadSnackbar { id: snackbar; view: extras.view; takesOrphans: !extras.inPopup }
     FullScreenNotice { id: fullScreen; view: extras.view; host: extras.inPopup ? null : extras.bridge }
 
     // Answering the engine's own file dialog after a File System Access picker
@@ -105,27 +105,39 @@ Item {
     Component {
         id: folderDialog
 
-        FolderDialog {
+        FolderPicker {
             required property FileDialogRequest request
 
-            currentFolder: FileDialogFolder.start
+            folder: FileDialogFolder.start
 
             Component.onCompleted: open()
             onAccepted: {
                 FileDialogFolder.folderChosen(selectedFolder)
                 request.dialogAccept([String(selectedFolder)])
-                destroy()
             }
-            onRejected: {
-                request.dialogReject()
-                destroy()
-            }
+            onRejected: request.dialogReject()
+            onClosed: destroy()
         }
     }
 
-    PageDialogs { id: pageDialogs; view: extras.view }
-    ContextMenu { view: extras.view }
-    BrowserKeys { view: extras.view; findBar: findBar; fullScreen: fullScreen }
+    // Reloads that Halvorn starts ask "Reload site?" rather than "Leave app?".
+    LeavePrompt { id: leavePrompt }
+
+    PageDialogs { id: pageDialogs; view: extras.view; leavePrompt: leavePrompt }
+    ContextMenu {
+        view: extras.view
+        onChosen: action => {
+            if (action === ContextMenuRows.Reload)
+                leavePrompt.reloadStarted()
+        }
+    }
+    BrowserKeys {
+        view: extras.view
+        findBar: findBar
+        fullScreen: fullScreen
+        snackbar: snackbar
+        leavePrompt: leavePrompt
+    }
     FindBar { id: findBar; view: extras.view }
     CrashPage { view: extras.view }
     WindowCloseGuard { view: extras.view; dialogs: pageDialogs }

@@ -3,7 +3,6 @@
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtWebEngine
 import Halvorn
@@ -18,13 +17,10 @@ PageDialog {
     // Follows the folder chooser below through the start folder.
     readonly property url folder: FileDialogFolder.start
     readonly property string path: PdfFile.path(folder, nameField.text)
-    readonly property Component folderChooser: FolderDialog {
+    readonly property Component folderChooser: FolderPicker {
         Component.onCompleted: open()
-        onAccepted: {
-            FileDialogFolder.folderChosen(selectedFolder)
-            destroy()
-        }
-        onRejected: destroy()
+        onAccepted: FileDialogFolder.folderChosen(selectedFolder)
+        onClosed: destroy()
     }
 
     title: "Save page as PDF"
@@ -66,7 +62,7 @@ PageDialog {
         Button {
             text: "Change folder…"
             flat: true
-            onClicked: dialog.folderChooser.createObject(dialog.view, {currentFolder: dialog.folder})
+            onClicked: dialog.folderChooser.createObject(dialog.view, {folder: dialog.folder})
         }
     }
 

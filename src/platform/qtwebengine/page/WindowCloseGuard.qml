@@ -16,7 +16,10 @@ Item {
     CloseConsentWatch {
         id: consent
 
-        onAskPage: guard.view.triggerWebAction(WebEngineView.RequestClose)
+        onAskPage: {
+            guard.dialogs.leavePrompt.closeStarted()
+            guard.view.triggerWebAction(WebEngineView.RequestClose)
+        }
         onCloseWindow: guard.Window.window.close()
     }
 

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+import QtQuick
+import QtQuick.Controls.Material
+
+// A thin bar along the top of the page while it loads, filled as far as it
+// has loaded. Plain rectangles, so that it shows on every scene graph; it
+// draws over the page rather than above it, so the page never moves.
+Rectangle {
+    id: bar
+
+    property bool loading: false
+    // From 0 to 100, as the engine reports it.
+    property int progress: 0
+
+    implicitHeight: 3
+    visible: loading
+    color: Qt.rgba(Material.accentColor.r, Material.accentColor.g, Material.accentColor.b, 0.3)
+
+    Rectangle {
+        height: parent.height
+        // A start that shows at once, before the engine reports any progress.
+        width: parent.width * Math.max(bar.progress, 5) / 100
+        color: bar.Material.accentColor
+    }
+}
