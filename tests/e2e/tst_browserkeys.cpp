@@ -49,6 +49,22 @@ bool pressKeys(qint64 pid, const QStringList &keys)
     return true;
 }
 
+// The keys that type `word`, a key a letter.
+QStringList lettersOf(const QString &word)
+{
+    QStringList keys;
+    for (const QChar letter : word)
+        keys << QString(letter);
+    return keys;
+}
+
+// Whether a dialog covers the middle of the window, as the PDF dialog does.
+bool dialogCoversTheMiddle(qint64 pid)
+{
+    const QImage window = grabWindow(pid);
+    return pageBackgroundShare(window, {window.width() / 2 - 50, window.height() / 2 - 50, 100, 100}) < 0.5;
+}
+
 // Material's accent (the default pink), as the loading bar's fill shows it
 // under the app bar's shadow.
 bool isShadedAccent(QRgb pixel)
@@ -210,16 +226,8 @@ private Q_SLOTS:
             QVERIFY(pressKey(pid, "Control+p"));
         else
             evaluateOnPage(request);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [pid] {
-                const QImage window = grabWindow(pid);
-                return pageBackgroundShare(window, {window.width() / 2 - 50, window.height() / 2 - 50, 100, 100});
-            }() < 0.5,
-            pageTimeoutMs);
-        QStringList keys;
-        for (const QChar letter : name)
-            keys << QString(letter);
-        QVERIFY(pressKeys(pid, keys << u"Return"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(dialogCoversTheMiddle(pid), pageTimeoutMs);
+        QVERIFY(pressKeys(pid, lettersOf(name) << u"Return"_s));
         QFile file(QDir(m_run->home.path()).filePath(name + u".pdf"_s));
         QTRY_VERIFY_WITH_TIMEOUT(file.size() > 100, pageTimeoutMs);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -264,16 +272,8 @@ private Q_SLOTS:
         showStartPage();
         const qint64 pid = m_run->app.process().processId();
         QVERIFY(pressKey(pid, "Control+p"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [pid] {
-                const QImage window = grabWindow(pid);
-                return pageBackgroundShare(window, {window.width() / 2 - 50, window.height() / 2 - 50, 100, 100});
-            }() < 0.5,
-            pageTimeoutMs);
-        QStringList typed;
-        for (const QChar letter : name)
-            typed << QString(letter);
-        QVERIFY(pressKeys(pid, typed << u"Tab"_s << u"space"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(dialogCoversTheMiddle(pid), pageTimeoutMs);
+        QVERIFY(pressKeys(pid, lettersOf(name) << u"Tab"_s << u"space"_s));
         // The picker lists the folder's subfolders while it opens.
         QTest::qWait(1500);
         QVERIFY(pressKeys(pid, keys));
