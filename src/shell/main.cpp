@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
+#include "base/logging.h"
 #include "shell/scenegraph.h"
 #if defined(Q_OS_UNIX)
 #include "shell/signals.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = 3;
     halvorn::prepareToolkit();
     QGuiApplication application(toolkitArgc, toolkitArgv);
+    qCDebug(halvorn::lcStartup) << "toolkit ready";
     // The application's data folder holds the engine's profile.
     halvorn::SingleInstance instance(
         halvorn::currentUserId(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -47,6 +49,7 @@ int main(int argc, char *argv[])
     case halvorn::SingleInstance::Turn::first:
         break;
     }
+    qCDebug(halvorn::lcStartup) << "instance claimed";
     halvorn::chooseSceneGraph();
     // The process ends with its last window, which the owner says.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -60,6 +63,7 @@ int main(int argc, char *argv[])
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(windows.engine()));
     halvorn::installPermissionService();
     halvorn::installNotificationService();
+    qCDebug(halvorn::lcStartup) << "services installed";
     halvorn::launchMyApp(windows.mainWindow());
     return application.exec();
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace halvorn {
 
@@ -14,9 +15,30 @@ namespace halvorn {
 // short and plain enough for a Unix socket path and a Windows pipe name.
 QString instanceSocketName(const QString &userId, const QString &profileFolder);
 
+// Held by one process at a time, and let go when that process ends however
+// it ends, so that a crash leaves nothing to take over.
+class ProcessLock
+{
+public:
+    enum class Outcome { taken, heldElsewhere, failed };
+
+    explicit ProcessLock(QString fileName);
+    ~ProcessLock();
+    ProcessLock(const ProcessLock &) = delete;
+    ProcessLock &operator=(const ProcessLock &) = delete;
+
+    Outcome tryLock();
+    QString fileName() const { return m_fileName; }
+
+private:
+    struct Held;
+    QString m_fileName;
+    std::unique_ptr<Held> m_held;
+};
+
 // One Halvorn per profile: two processes on one profile lose each other's
-// cookies and storage. The first claims the profile with a lock file (a lock
-// left by a crashed process is taken over) and listens on the local socket;
+// cookies and storage. The first claims the profile with a ProcessLock and
+// listens on the local socket;
 // a later one hands its turn to the first over that socket.
 class SingleInstance : public QObject
 {
@@ -40,7 +62,7 @@ private:
     void serve();
 
     QString m_name;
-    QLockFile m_lock;
+    ProcessLock m_lock;
     QLocalServer m_server;
     QString m_error;
 };

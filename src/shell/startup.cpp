@@ -162,7 +162,14 @@ void launchMyApp(HostWindow &window)
 {
     QTimer::singleShot(0, &window, [&window] {
         window.setSource(myAppUrl());
+        qCDebug(lcStartup) << "window made";
         window.show();
+        // With the time in QT_MESSAGE_PATTERN, these lines show the start path.
+        auto firstFrame = std::make_shared<QMetaObject::Connection>();
+        *firstFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [firstFrame] {
+            qCDebug(lcStartup) << "first frame";
+            QObject::disconnect(*firstFrame);
+        });
     });
 }
 

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 using namespace halvorn;
+
+Q_DECLARE_METATYPE(halvorn::ProcessLock::Outcome)
 using namespace Qt::StringLiterals;
 
 class TstSingleInstance : public QObject
@@ -51,6 +53,47 @@ private Q_SLOTS:
         // Fits a Unix socket path under any temporary folder, and a pipe name.
         static const QRegularExpression plain(u"^halvorn-[0-9a-f]{24}$"_s);
         QVERIFY2(plain.match(a).hasMatch(), qPrintable(a));
+    }
+
+    // The lock on the profile, whatever a crash or another user left at its
+    // name; it goes with the process that held it.
+    void processLock_data()
+    {
+        QTest::addColumn<QString>("before"); // what is at the lock's name
+        QTest::addColumn<ProcessLock::Outcome>("outcome");
+        QTest::newRow("nothing") << QString() << ProcessLock::Outcome::taken;
+        QTest::newRow("a file left by an ended process") << u"file"_s << ProcessLock::Outcome::taken;
+        QTest::newRow("held by another") << u"held"_s << ProcessLock::Outcome::heldElsewhere;
+        QTest::newRow("a link to another file") << u"link"_s << ProcessLock::Outcome::failed;
+    }
+
+    void processLock()
+    {
+        QFETCH(QString, before);
+        QFETCH(ProcessLock::Outcome, outcome);
+        const QTemporaryDir folder;
+        const QString name = folder.filePath(u"halvorn.lock"_s);
+        const QString target = folder.filePath(u"elsewhere"_s);
+        std::optional<ProcessLock> holder;
+        if (before == u"file") {
+            QFile left(name);
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            left.write("4711\nhalvorn\n");
+        } else if (before == u"held") {
+            holder.emplace(name);
+            QCOMPARE(holder->tryLock(), ProcessLock::Outcome::taken);
+        } else if (before == u"link") {
+            QVERIFY(QFile::link(target, name));
+        }
+
+        ProcessLock lock(name);
+        QCOMPARE(lock.tryLock(), outcome);
+        QVERIFY2(!QFileInfo::exists(target), "the lock followed a link");
+        if (holder) {
+            // Let go with its holder, as when a process ends.
+            holder.reset();
+            QCOMPARE(lock.tryLock(), ProcessLock::Outcome::taken);
+        }
     }
 
     void secondClaimHandsOverToTheFirst()

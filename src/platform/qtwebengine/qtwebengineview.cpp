@@ -199,6 +199,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     view->setParentItem(&item);
     view->setProperty("url", host.creation().startRequest.url);
     host.attachView(view, view);
+    qCDebug(lcStartup) << "view made";
 }
 
 namespace {
