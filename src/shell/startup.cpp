@@ -17,6 +17,9 @@
 #include "screen/embeddedwebview.h"
 
 #include <QCloseEvent>
+#if HALVORN_WITH_PORTAL
+#include <QDBusConnection>
+#endif
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -97,6 +100,16 @@ void registerPlatformImplementations(const QList<Registration> &registrations)
                                  .arg(registration.implementationName, QString::fromUtf8(error.what())));
         }
     }
+}
+
+std::jthread connectSessionBusAhead()
+{
+#if HALVORN_WITH_PORTAL
+    // prepareToolkit() has named a bus, or said there is none.
+    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") != u"disabled:")
+        return std::jthread([] { QDBusConnection::sessionBus(); });
+#endif
+    return {};
 }
 
 void installPermissionService()
