@@ -32,8 +32,9 @@ QString profileParent(const QString &home)
 }
 
 // Halvorn's notice about a failed load covers the engine's own page, which
-// is white: its surface is Material's light background.
-constexpr unsigned long failureNotice = 0xfafafa;
+// is white: its surface is Material's light background, which Qt 6.5 moved
+// to Material 3's.
+constexpr unsigned long failureNotice = QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) ? 0xfffbfe : 0xfafafa;
 
 } // namespace
 
