@@ -30,6 +30,8 @@ enum class WebPermissionResource {
     LOCAL_FONTS = 10,
     MIDI_SYSEX = 11,
     WINDOW_MANAGEMENT = 12,
+    // Halvorn's own, past the shared numbering: sharing a screen or window.
+    SCREEN_CAPTURE = 13,
     PROTECTED_MEDIA_ID = -1,
     DEVICE_ORIENTATION_AND_MOTION = -2,
     CAMERA_AND_MICROPHONE = -3,

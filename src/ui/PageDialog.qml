@@ -21,6 +21,9 @@ Popup {
     // Whether Cancel has the focus at first, so that Enter cancels: for a
     // question whose yes cannot be taken back.
     property bool rejectByDefault: false
+    // False while there is nothing to accept: the accept button is off and
+    // Enter does nothing.
+    property bool acceptEnabled: true
     default property alias content: body.data
     property bool answered: false
 
@@ -28,7 +31,7 @@ Popup {
     signal rejected
 
     function accept() {
-        if (answered)
+        if (answered || !acceptEnabled)
             return
         answered = true
         accepted()
@@ -134,6 +137,7 @@ Popup {
                     id: acceptButton
 
                     text: dialog.acceptText
+                    enabled: dialog.acceptEnabled
                     flat: true
                     highlighted: true
                     onClicked: dialog.accept()

@@ -8,6 +8,7 @@
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
 #include "e2e/support/x11window.h"
+#include "platform/qtwebengine/qtwebengineversion.h"
 
 #include <QProcess>
 #include <QTest>
@@ -83,11 +84,52 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard"_s).size(), 2, pageTimeoutMs);
         const QJsonObject outcome = run.server.reports(u"clipboard"_s).last();
         QCOMPARE(outcome[u"write"].toString(), u"done: undefined"_s);
-        QCOMPARE(outcome[u"read"].toString(), u"NotAllowedError"_s);
+        // The start page may read back what it wrote where the engine asks
+        // for each origin (clipboardReadFollowsTheOrigin).
+        QCOMPARE(outcome[u"read"].toString(),
+            HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS ? u"done: copied by a page"_s : u"NotAllowedError"_s);
         QProcess xclip;
         xclip.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
         QVERIFY(xclip.waitForFinished(pageTimeoutMs));
         QCOMPARE(xclip.readAllStandardOutput(), "copied by a page");
+    }
+
+    // What a page reads from the X clipboard after a click: only the start
+    // page's origin, and only where the engine asks for each origin; before
+    // 6.8 it could only let every origin read, so none may.
+    void clipboardReadFollowsTheOrigin_data()
+    {
+        QTest::addColumn<QString>("startPage");
+        QTest::addColumn<QString>("readingHost");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("start page") << u"clipboard-read"_s << u"127.0.0.1:%1"_s.arg(startPort())
+                                    << bool(HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS);
+        QTest::newRow("cross-origin frame in the start page")
+            << u"clipboard-read-in-cross-origin-frame"_s << u"localhost:%1"_s.arg(startPort()) << false;
+    }
+
+    void clipboardReadFollowsTheOrigin()
+    {
+        QFETCH(QString, startPage);
+        QFETCH(QString, readingHost);
+        QFETCH(bool, reads);
+        QProcess xclip;
+        xclip.start(u"xclip"_s, {u"-i"_s, u"-selection"_s, u"clipboard"_s});
+        QVERIFY(xclip.waitForStarted(pageTimeoutMs));
+        xclip.write("put there by the user");
+        xclip.closeWriteChannel();
+        // It stays in the background to serve the clipboard.
+        QVERIFY(xclip.waitForFinished(pageTimeoutMs));
+        PageRun run(startPage, {devToolsEnvironment()});
+
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(run.server.reportHost(u"clipboard-read"_s), readingHost);
+        clickOnPage(zone);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 2, pageTimeoutMs);
+        const QJsonObject outcome = run.server.reports(u"clipboard-read"_s).last();
+        QCOMPARE(outcome[u"outcome"].toString(), reads ? u"read: put there by the user"_s : u"NotAllowedError"_s);
+        // Pasting by script follows the same rule.
+        QCOMPARE(outcome[u"paste"].toString(), reads ? u"pasted: put there by the user"_s : u"refused"_s);
     }
 
     // The test display has no position source: the page hears so at once

@@ -86,15 +86,18 @@ private Q_SLOTS:
         }
     }
 
+    // From a cross-origin frame: the start page's own request shows the
+    // picker where the engine asks which screen (tst_pagescreenshare).
     void screenCaptureIsRefusedAtOnce()
     {
-        PageRun run(u"capture"_s, fakeDevices);
+        PageRun run(u"capture-in-cross-origin-frame"_s, fakeDevices);
 
         // Left pending, the capture request would also hold up the camera
         // request that follows it.
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"capture"_s).size(), 2, pageTimeoutMs);
+        QCOMPARE(run.server.reportHost(u"capture"_s), hostOf(startPort(), "localhost"));
         QCOMPARE(run.server.reports(u"capture"_s)[0][u"capture"].toString(), deviceRefusal(u"capture"_s));
-        QCOMPARE(run.server.reports(u"capture"_s)[1][u"cameraAfterwards"].toString(), u"granted"_s);
+        QCOMPARE(run.server.reports(u"capture"_s)[1][u"cameraAfterwards"].toString(), deviceRefusal(u"camera"_s));
     }
 
     void burstIsAnsweredInFullAndInOrder_data()

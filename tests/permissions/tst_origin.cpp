@@ -260,8 +260,10 @@ void TestOrigin::answersAtOnceWithTheSameResources_data()
         << start
         << QList {UNKNOWN, MICROPHONE, CAMERA, GEOLOCATION, NOTIFICATIONS, OTHER_SENSORS, CLIPBOARD_READ,
                MULTIPLE_AUTOMATIC_DOWNLOADS, FILE_READ_WRITE, AUTOPLAY, LOCAL_FONTS, MIDI_SYSEX, WINDOW_MANAGEMENT,
-               PROTECTED_MEDIA_ID, DEVICE_ORIENTATION_AND_MOTION, CAMERA_AND_MICROPHONE}
+               SCREEN_CAPTURE, PROTECTED_MEDIA_ID, DEVICE_ORIENTATION_AND_MOTION, CAMERA_AND_MICROPHONE}
         << WebPermissionAction::GRANT;
+    QTest::newRow("screen capture, other origin")
+        << QStringLiteral("https://localhost/") << QList {SCREEN_CAPTURE} << WebPermissionAction::DENY;
     QTest::newRow("repeated entries, other origin")
         << QStringLiteral("null") << QList {GEOLOCATION, GEOLOCATION} << WebPermissionAction::DENY;
     QTest::newRow("not an address") << QStringLiteral("not a url") << QList {NOTIFICATIONS}

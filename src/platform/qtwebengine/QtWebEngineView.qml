@@ -73,9 +73,14 @@ WebEngineView {
         anchors.bottom: parent.bottom
     }
 
-    // Copy buttons work with a user gesture; pages still cannot read the
-    // clipboard (javascriptCanPaste stays off).
+    // Copy buttons work with a user gesture. Reading is a permission that
+    // the rule answers for each origin where the engine asks; elsewhere
+    // pasting stays off, as it would let every origin read.
     settings.javascriptCanAccessClipboard: true
+    settings.javascriptCanPaste: view.bridge.clipboardReadsAsked
+    // Screen sharing, where the user chooses what to share in Halvorn's
+    // picker; elsewhere the engine would share a whole screen unasked.
+    settings.screenCaptureEnabled: view.bridge.screenSharingAsked
     // Only a click or key of the user's lets an address leave for another
     // application (and then only once the user agrees).
     settings.unknownUrlSchemePolicy: WebEngineSettings.AllowUnknownUrlSchemesFromUserInteraction

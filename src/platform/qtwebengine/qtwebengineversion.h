@@ -18,6 +18,16 @@
 // view's feature requests before it are deprecated there.
 #define HALVORN_ENGINE_HAS_PERMISSION_OBJECTS (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0))
 
+// From 6.7, once a page may capture a screen, the view asks which screen or
+// window (and shares the first screen itself when nobody answers); before
+// it the engine would share without asking, so capture stays refused.
+#define HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 7, 0))
+
+// From 6.8 a page's clipboard read is a permission request for its origin,
+// once pages may paste at all; before it, letting pages paste let every
+// origin read, cross-origin frames included.
+#define HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
 // Engines before 6.8 still build (Debian 12 and Ubuntu 24.04 ship 6.4, on
 // Chromium 102), but their distributions no longer fix their security holes.
 #define HALVORN_ENGINE_WITHOUT_SECURITY_FIXES (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0))

@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "browsing/profilefolder.h"
 #include "platform/qtwebengine/qtwebenginenotifications.h"
+#include "platform/qtwebengine/qtwebenginescreenshare.h"
 
 #include <QColor>
 #include <QDebug>
@@ -224,6 +225,7 @@ QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, QObj
     : QObject(parent)
     , m_host(host)
     , m_view(view)
+    , m_screenShare(new QtWebEngineScreenShare(view, this))
 {
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
     const int request = view.metaObject()->indexOfSignal("permissionRequested(QWebEnginePermission)");
@@ -265,10 +267,19 @@ std::optional<QList<WebPermissionResource>> QtWebEnginePermissionBridge::resourc
         return QList {CLIPBOARD_READ};
     if (kind == "LocalFontsAccess")
         return QList {LOCAL_FONTS};
-    // Screen and window capture and the mouse lock have no resource kind,
-    // and the engine's catch-all names nothing: refused, without asking.
-    if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture" || kind == "MouseLock"
-        || kind == "Unsupported")
+        // A granted capture goes on to Halvorn's picker (QtWebEngineScreenShare);
+        // the desktop's sound comes with the screen it is asked with.
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+    if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture")
+        return QList {SCREEN_CAPTURE};
+#else
+    // No picker to ask the user with: refused, without asking.
+    if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture")
+        return QList<WebPermissionResource> {};
+#endif
+    // The mouse lock has no resource kind, and the engine's catch-all names
+    // nothing: refused, without asking.
+    if (kind == "MouseLock" || kind == "Unsupported")
         return QList<WebPermissionResource> {};
     return std::nullopt;
 }

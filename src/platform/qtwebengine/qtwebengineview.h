@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/qtwebengine/qtwebenginescreenshare.h"
 #include "platform/qtwebengine/qtwebengineversion.h"
 #include "screen/webviewplatform.h"
 
@@ -72,6 +73,14 @@ class QtWebEnginePermissionBridge : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the web view implementation")
+    // The view's screen share requests that the rule let through.
+    Q_PROPERTY(halvorn::QtWebEngineScreenShare *screenShare READ screenShare CONSTANT)
+    // Whether pages may ask to share a screen at all: only on an engine that
+    // then asks which screen or window, so that the user chooses.
+    Q_PROPERTY(bool screenSharingAsked READ screenSharingAsked CONSTANT)
+    // Whether pages may read the clipboard at all: only on an engine that
+    // then asks for each origin, so that the rule decides.
+    Q_PROPERTY(bool clipboardReadsAsked READ clipboardReadsAsked CONSTANT)
 
 public:
     // Follows every permission request of `view`, the engine's view.
@@ -96,6 +105,9 @@ public:
     Q_INVOKABLE halvorn::QtWebEnginePermissionBridge *bridgeForPopup(QObject *popupView) const;
     // The host hides its screen's bar while its view fills the screen.
     Q_INVOKABLE void setFullScreen(bool fullScreen) { m_host.setFullScreen(fullScreen); }
+    QtWebEngineScreenShare *screenShare() const { return m_screenShare; }
+    static bool screenSharingAsked() { return HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER; }
+    static bool clipboardReadsAsked() { return HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS; }
 
 private Q_SLOTS:
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
@@ -107,6 +119,7 @@ private Q_SLOTS:
 private:
     WebViewHost &m_host;
     QObject &m_view;
+    QtWebEngineScreenShare *m_screenShare; // a child
 };
 
 } // namespace halvorn

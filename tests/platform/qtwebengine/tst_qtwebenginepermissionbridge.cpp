@@ -116,10 +116,21 @@ private Q_SLOTS:
         QTest::newRow("handler throws") << "MediaVideoCapture"_ba << u"throws"_s << Resources {CAMERA} << false;
         QTest::newRow("handler's task fails")
             << "MediaVideoCapture"_ba << u"task fails"_s << Resources {CAMERA} << false;
-        // No resource kind: refused without asking the handler.
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+        // Granted, the engine goes on to ask which screen: Halvorn's picker.
+        QTest::newRow("screen capture") << "DesktopVideoCapture"_ba << u"grant"_s << Resources {SCREEN_CAPTURE} << true;
+        QTest::newRow("screen and audio capture")
+            << "DesktopAudioVideoCapture"_ba << u"grant"_s << Resources {SCREEN_CAPTURE} << true;
+        QTest::newRow("screen capture denied")
+            << "DesktopVideoCapture"_ba << u"deny"_s << Resources {SCREEN_CAPTURE} << false;
+#else
+        // An engine that shares without asking which screen: refused
+        // without asking the handler.
         QTest::newRow("screen capture") << "DesktopVideoCapture"_ba << u"grant"_s << Resources {} << false;
         QTest::newRow("screen and audio capture")
             << "DesktopAudioVideoCapture"_ba << u"grant"_s << Resources {} << false;
+#endif
+        // No resource kind: refused without asking the handler.
         QTest::newRow("mouse lock") << "MouseLock"_ba << u"grant"_s << Resources {} << false;
     }
 

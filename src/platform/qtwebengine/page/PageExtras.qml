@@ -9,11 +9,12 @@ import Halvorn
 
 // What a page may ask of the window besides its permissions: new windows,
 // downloads, full screen, file and script dialogs, the menu, the keys, the
-// find bar and the crash page. Making all this (and loading Qt Quick Dialogs)
-// takes the main thread about 30 ms, which the engine needs to start the
-// page; so the view makes it after the page is on its way. Until it is made,
-// a few hundred milliseconds at most, the engine answers by itself: its own
-// script dialogs, and no new windows.
+// find bar, the crash page and the screen share picker. Making all this (and
+// loading Qt Quick Dialogs) takes the main thread about 30 ms, which the
+// engine needs to start the page; so the view makes it after the page is on
+// its way. Until it is made, a few hundred milliseconds at most, the engine
+// answers by itself: its own script dialogs, and no new windows; a screen
+// share request waits for the picker.
 Item {
     id: extras
 
@@ -139,6 +140,7 @@ Item {
         leavePrompt: leavePrompt
     }
     FindBar { id: findBar; view: extras.view }
+    ScreenSharing { view: extras.view; share: extras.bridge.screenShare }
     CrashPage { view: extras.view }
     WindowCloseGuard { view: extras.view; dialogs: pageDialogs }
 }

@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#include "platform/qtwebengine/qtwebenginescreenshare.h"
+
+#include "base/logging.h"
+#include "browsing/screenshare.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+namespace halvorn {
+namespace {
+
+// One picker for every window.
+[[maybe_unused]] ScreenShareTurn &turn()
+{
+    static ScreenShareTurn shared;
+    return shared;
+}
+
+} // namespace
+
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+
+QtWebEngineScreenShare::QtWebEngineScreenShare(QObject &view, QObject *parent)
+    : QObject(parent)
+{
+    // Left unfollowed, the engine shares the first screen without asking.
+    const int request = view.metaObject()->indexOfSignal("desktopMediaRequested(QWebEngineDesktopMediaRequest)");
+    const int follow = staticMetaObject.indexOfSlot("desktopMediaRequested(QWebEngineDesktopMediaRequest)");
+    if (request < 0 || !QMetaObject::connect(&view, request, this, follow))
+        throw std::logic_error("the engine's view asks which screen to share in a way Halvorn does not know");
+}
+
+QtWebEngineScreenShare::~QtWebEngineScreenShare()
+{
+    if (const auto request = takeRequest())
+        request->cancel();
+}
+
+bool QtWebEngineScreenShare::asked() const
+{
+    return m_request.has_value();
+}
+
+QAbstractItemModel *QtWebEngineScreenShare::screens() const
+{
+    return m_request ? m_request->screensModel() : nullptr;
+}
+
+QAbstractItemModel *QtWebEngineScreenShare::windows() const
+{
+    return m_request ? m_request->windowsModel() : nullptr;
+}
+
+void QtWebEngineScreenShare::desktopMediaRequested(const QWebEngineDesktopMediaRequest &request)
+{
+    if (m_request || turn().requested() == ScreenShareStep::Refuse) {
+        qCDebug(lcPermissions) << "screen share refused: a picker is open";
+        request.cancel();
+        return;
+    }
+    m_request = request;
+    Q_EMIT askedChanged();
+}
+
+std::optional<QWebEngineDesktopMediaRequest> QtWebEngineScreenShare::takeRequest()
+{
+    std::optional<QWebEngineDesktopMediaRequest> request;
+    request.swap(m_request);
+    if (request) {
+        turn().pickerClosed();
+        Q_EMIT askedChanged();
+    }
+    return request;
+}
+
+void QtWebEngineScreenShare::shareScreen(int row)
+{
+    if (const auto request = takeRequest())
+        request->selectScreen(request->screensModel()->index(row));
+}
+
+void QtWebEngineScreenShare::shareWindow(int row)
+{
+    if (const auto request = takeRequest())
+        request->selectWindow(request->windowsModel()->index(row));
+}
+
+void QtWebEngineScreenShare::refuse()
+{
+    if (const auto request = takeRequest())
+        request->cancel();
+}
+
+#else
+
+QtWebEngineScreenShare::QtWebEngineScreenShare(QObject & /*view*/, QObject *parent)
+    : QObject(parent)
+{ }
+
+QtWebEngineScreenShare::~QtWebEngineScreenShare() = default;
+
+bool QtWebEngineScreenShare::asked() const
+{
+    return false;
+}
+
+QAbstractItemModel *QtWebEngineScreenShare::screens() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *QtWebEngineScreenShare::windows() const
+{
+    return nullptr;
+}
+
+void QtWebEngineScreenShare::shareScreen(int /*row*/) { }
+
+void QtWebEngineScreenShare::shareWindow(int /*row*/) { }
+
+void QtWebEngineScreenShare::refuse() { }
+
+#endif
+
+} // namespace halvorn

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+#pragma once
+
+#include "platform/qtwebengine/qtwebengineversion.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+#include <QWebEngineDesktopMediaRequest>
+#endif
+
+#include <optional>
+
+namespace halvorn {
+
+// A view's screen share requests, once the page-permission rule has granted
+// the page's origin: the engine then asks which screen or window to share,
+// and Halvorn's picker (page/PageExtras.qml) shows while `asked` is true.
+// Engines before 6.7 have no such question: their requests are refused by
+// the permission bridge before they get here, and `asked` stays false.
+class QtWebEngineScreenShare : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the permission bridge")
+    Q_PROPERTY(bool asked READ asked NOTIFY askedChanged)
+    // The engine's lists; each row's display role names the source.
+    Q_PROPERTY(QAbstractItemModel *screens READ screens NOTIFY askedChanged)
+    Q_PROPERTY(QAbstractItemModel *windows READ windows NOTIFY askedChanged)
+
+public:
+    // Follows the screen share requests of `view`, the engine's view.
+    explicit QtWebEngineScreenShare(QObject &view, QObject *parent = nullptr);
+    // A question still open is refused: its page must not wait forever.
+    ~QtWebEngineScreenShare() override;
+
+    bool asked() const;
+    QAbstractItemModel *screens() const;
+    QAbstractItemModel *windows() const;
+
+    // The picker's answers; each ends the question, and one that comes when
+    // no question is open does nothing.
+    Q_INVOKABLE void shareScreen(int row);
+    Q_INVOKABLE void shareWindow(int row);
+    Q_INVOKABLE void refuse();
+
+Q_SIGNALS:
+    void askedChanged();
+
+private Q_SLOTS:
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+    void desktopMediaRequested(const QWebEngineDesktopMediaRequest &request);
+#endif
+
+private:
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+    // The question, taken out: the picker has let go of its lists before
+    // the engine hears the answer.
+    std::optional<QWebEngineDesktopMediaRequest> takeRequest();
+
+    std::optional<QWebEngineDesktopMediaRequest> m_request;
+#endif
+};
+
+} // namespace halvorn
