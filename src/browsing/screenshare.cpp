@@ -7,9 +7,9 @@
 
 namespace halvorn {
 
-ScreenShareStep ScreenShareTurn::requested()
+ScreenShareStep ScreenShareTurn::requested(bool onStartOrigin)
 {
-    if (m_pickerOpen)
+    if (!onStartOrigin || m_pickerOpen)
         return ScreenShareStep::Refuse;
     m_pickerOpen = true;
     return ScreenShareStep::ShowPicker;

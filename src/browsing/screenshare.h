@@ -8,8 +8,11 @@
 
 namespace halvorn {
 
-// What becomes of a page's request to share a screen or a window once the
-// page-permission rule has let its origin through.
+// What becomes of a page's request to share a screen or a window. The engine
+// asks which source before it asks the page-permission rule, and says
+// nothing of the frame that asks: the picker shows only while the page's
+// main frame is on the start page's origin, and the rule then refuses the
+// chosen source to a frame of any other origin.
 enum class ScreenShareStep {
     ShowPicker,
     Refuse, // at once, with no picker: the page hears NotAllowedError
@@ -21,8 +24,10 @@ enum class ScreenShareStep {
 class ScreenShareTurn
 {
 public:
-    // A picker may open: ShowPicker takes the turn until `pickerClosed`.
-    ScreenShareStep requested();
+    // Whether a picker may open for a page whose main frame is (or is not)
+    // on the start page's origin: ShowPicker takes the turn until
+    // `pickerClosed`.
+    ScreenShareStep requested(bool onStartOrigin);
     // The open picker was answered (or its page went away); a no-op when
     // none is open.
     void pickerClosed() { m_pickerOpen = false; }

@@ -16,42 +16,44 @@ class TstScreenShare : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Events: "ask" a request the rule let through, "close" the picker
-    // (answered, cancelled or its page gone). The steps are the asks'.
+    // Events: "ask" a request of a page on the start page's origin, "other"
+    // one of a page on another origin, "close" the picker (answered,
+    // cancelled or its page gone). The steps are the requests'.
     void onePickerAtATime_data()
     {
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("the first request") << QStringList {u"ask"_s} << QStringList {u"picker"_s};
-        QTest::newRow("a second while it is open")
-            << QStringList {u"ask"_s, u"ask"_s} << QStringList {u"picker"_s, u"refuse"_s};
-        QTest::newRow("a third while it is still open")
-            << QStringList {u"ask"_s, u"ask"_s, u"ask"_s} << QStringList {u"picker"_s, u"refuse"_s, u"refuse"_s};
-        QTest::newRow("after it closed") << QStringList {u"ask"_s, u"close"_s, u"ask"_s}
-                                         << QStringList {u"picker"_s, u"picker"_s};
+        QTest::addColumn<bool>("openAtEnd");
+        const auto s = [](const char *text) { return QString::fromLatin1(text).split(u','); };
+        QTest::newRow("the first request") << s("ask") << s("picker") << true;
+        QTest::newRow("a page on another origin") << s("other") << s("refuse") << false;
+        QTest::newRow("another origin, then the start page's") << s("other,ask") << s("refuse,picker") << true;
+        QTest::newRow("a second while it is open") << s("ask,ask") << s("picker,refuse") << true;
+        QTest::newRow("a third while it is still open") << s("ask,ask,ask") << s("picker,refuse,refuse") << true;
+        QTest::newRow("after it closed") << s("ask,close,ask") << s("picker,picker") << true;
         // A refused request never held the picker: closing the open one frees it.
-        QTest::newRow("after a refusal and the close") << QStringList {u"ask"_s, u"ask"_s, u"close"_s, u"ask"_s}
-                                                       << QStringList {u"picker"_s, u"refuse"_s, u"picker"_s};
-        QTest::newRow("a close with none open changes nothing")
-            << QStringList {u"close"_s, u"ask"_s, u"ask"_s} << QStringList {u"picker"_s, u"refuse"_s};
+        QTest::newRow("after a refusal and the close") << s("ask,ask,close,ask") << s("picker,refuse,picker") << true;
+        QTest::newRow("another origin while it is open, then the close")
+            << s("ask,other,close") << s("picker,refuse") << false;
+        QTest::newRow("a close with none open changes nothing") << s("close,ask,ask") << s("picker,refuse") << true;
     }
 
     void onePickerAtATime()
     {
         QFETCH(QStringList, events);
         QFETCH(QStringList, steps);
+        QFETCH(bool, openAtEnd);
         ScreenShareTurn turn;
         QStringList taken;
         for (const QString &event : events) {
-            if (event == u"close") {
+            if (event == u"close")
                 turn.pickerClosed();
-                QVERIFY(!turn.pickerOpen());
-            } else {
-                taken.append(turn.requested() == ScreenShareStep::ShowPicker ? u"picker"_s : u"refuse"_s);
-                QVERIFY(turn.pickerOpen());
-            }
+            else
+                taken.append(
+                    turn.requested(event == u"ask") == ScreenShareStep::ShowPicker ? u"picker"_s : u"refuse"_s);
         }
         QCOMPARE(taken, steps);
+        QCOMPARE(turn.pickerOpen(), openAtEnd);
     }
 
     // Steps from the start: "screens N" and "windows N" as the engine's

@@ -3,9 +3,10 @@
 
 // Screen sharing through the real engine under a window manager: the start
 // page's request shows Halvorn's picker over the page, answered with keys;
-// Share gives the page a live video track, Cancel and Esc refuse it. A
-// cross-origin frame is refused with no picker. An engine that would share
-// without asking (before 6.7) refuses every request. (A second request of the
+// Share gives the page a live video track, Cancel and Esc refuse it. A page
+// on another origin is refused with no picker; a cross-origin frame gets no
+// source. An engine that would share without asking (before 6.7) refuses
+// every request. (A second request of the
 // same page waits in the engine until the first is answered; the one picker
 // at a time across windows is ScreenShareTurn's, tests/browsing.)
 
@@ -152,9 +153,9 @@ private Q_SLOTS:
 #endif
     }
 
-    void crossOriginFrameIsRefusedWithoutPicker()
+    void anotherOriginIsRefusedWithoutPicker()
     {
-        PageRun run(u"share-in-cross-origin-frame"_s, {devToolsEnvironment()});
+        PageRun run(u"share-on-other-host"_s, {devToolsEnvironment()});
         QProcess &app = run.app.process();
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"share"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(run.server.reportHost(u"share"_s), u"localhost:%1"_s.arg(startPort()));
@@ -162,6 +163,27 @@ private Q_SLOTS:
         clickOnPage(shareOnce);
         QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
         verifyNoPicker(app);
+    }
+
+    // The engine asks which source before it asks the rule, and does not say
+    // which frame asks: the picker shows for the start page, and the rule
+    // then refuses the chosen source to the cross-origin frame.
+    void crossOriginFrameGetsNoSource()
+    {
+        PageRun run(u"share-in-cross-origin-frame"_s, {devToolsEnvironment()});
+        QProcess &app = run.app.process();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"share"_s).size(), 1, pageTimeoutMs);
+        QCOMPARE(run.server.reportHost(u"share"_s), u"localhost:%1"_s.arg(startPort()));
+
+        clickOnPage(shareOnce);
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
+        waitForPicker(app);
+        QVERIFY(pressKey(app.processId(), "Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
+#else
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
+        verifyNoPicker(app);
+#endif
     }
 
 private:

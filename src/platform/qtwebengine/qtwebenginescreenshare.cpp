@@ -4,7 +4,9 @@
 #include "platform/qtwebengine/qtwebenginescreenshare.h"
 
 #include "base/logging.h"
+#include "base/startpage.h"
 #include "browsing/screenshare.h"
+#include "permissions/webpermission.h"
 
 #include <QDebug>
 
@@ -26,6 +28,7 @@ namespace {
 
 QtWebEngineScreenShare::QtWebEngineScreenShare(QObject &view, QObject *parent)
     : QObject(parent)
+    , m_view(&view)
 {
     // Left unfollowed, the engine shares the first screen without asking.
     const int request = view.metaObject()->indexOfSignal("desktopMediaRequested(QWebEngineDesktopMediaRequest)");
@@ -57,8 +60,13 @@ QAbstractItemModel *QtWebEngineScreenShare::windows() const
 
 void QtWebEngineScreenShare::desktopMediaRequested(const QWebEngineDesktopMediaRequest &request)
 {
-    if (m_request || turn().requested() == ScreenShareStep::Refuse) {
-        qCDebug(lcPermissions) << "screen share refused: a picker is open";
+    // The request names no origin: the page's main frame stands for it here,
+    // and the rule judges the asking frame's own origin once a source is
+    // chosen.
+    const bool onStartOrigin = m_view && isSameOrigin(m_view->property("url").toUrl().toString(), startPageUrl());
+    if (m_request || turn().requested(onStartOrigin) == ScreenShareStep::Refuse) {
+        qCDebug(lcPermissions) << "screen share refused at once:"
+                               << (onStartOrigin ? "a picker is open" : "another origin");
         request.cancel();
         return;
     }

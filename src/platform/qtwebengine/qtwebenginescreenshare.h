@@ -17,11 +17,12 @@
 
 namespace halvorn {
 
-// A view's screen share requests, once the page-permission rule has granted
-// the page's origin: the engine then asks which screen or window to share,
-// and Halvorn's picker (page/PageExtras.qml) shows while `asked` is true.
-// Engines before 6.7 have no such question: their requests are refused by
-// the permission bridge before they get here, and `asked` stays false.
+// A view's screen share requests: the engine asks which screen or window to
+// share, then asks the page-permission rule for the frame that wants it.
+// Halvorn's picker (page/ScreenSharing.qml) shows while `asked` is true, only
+// for a page on the start page's origin and one at a time (ScreenShareTurn).
+// Engines before 6.7 have no such question: their requests are refused at
+// once, and `asked` stays false.
 class QtWebEngineScreenShare : public QObject
 {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
     // the engine hears the answer.
     std::optional<QWebEngineDesktopMediaRequest> takeRequest();
 
+    QPointer<QObject> m_view;
     std::optional<QWebEngineDesktopMediaRequest> m_request;
 #endif
 };
