@@ -43,17 +43,13 @@ QRect middleOf(const QImage &window)
     return {window.width() / 2 - 60, window.height() / 2 - 12, 120, 24};
 }
 
-// The outcomes of the page's requests, by their index.
+// The outcomes of the page's requests, in order.
 QStringList outcomes(TestServer &server)
 {
     QStringList found;
     for (const QJsonObject &report : server.reports(u"share"_s)) {
-        if (!report.contains(u"outcome"))
-            continue;
-        const int index = report[u"index"].toInt();
-        if (found.size() <= index)
-            found.resize(index + 1);
-        found[index] = report[u"outcome"].toString();
+        if (report.contains(u"outcome"))
+            found.append(report[u"outcome"].toString());
     }
     return found;
 }
@@ -116,7 +112,7 @@ private Q_SLOTS:
         QTest::newRow("Enter shares the first screen") << QList<QByteArray> {"Return"} << u"live monitor"_s;
         // The test display has one screen: the windows follow it.
         QTest::newRow("a window, chosen with the arrows")
-            << QList<QByteArray> {"Down", "Down", "Up", "Return"} << u"live window"_s;
+            << QList<QByteArray> {"Down", "Up", "Down", "Return"} << u"live window"_s;
         QTest::newRow("Esc cancels") << QList<QByteArray> {"Escape"} << refusal();
         QTest::newRow("Cancel") << QList<QByteArray> {"Tab", "Return"} << refusal();
     }
