@@ -86,11 +86,12 @@ private Q_SLOTS:
         }
     }
 
-    // From a cross-origin frame: the start page's own request shows the
-    // picker where the engine asks which screen (tst_pagescreenshare).
+    // From a page on another origin: the start page's own request (and a
+    // frame's in it) shows the picker where the engine asks which screen
+    // (tst_pagescreenshare).
     void screenCaptureIsRefusedAtOnce()
     {
-        PageRun run(u"capture-in-cross-origin-frame"_s, fakeDevices);
+        PageRun run(u"capture-on-other-host"_s, fakeDevices);
 
         // Left pending, the capture request would also hold up the camera
         // request that follows it.
