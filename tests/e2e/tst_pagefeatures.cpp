@@ -124,7 +124,9 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(run.server.reportHost(u"clipboard-read"_s), readingHost);
-        clickOnPage(zone);
+        // The mouse's own click, below the app bar: the DevTools click did
+        // not reach the cross-origin frame.
+        QVERIFY(clickButton(run.app.process().processId(), 1, zone.x(), zone.y() + 56));
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 2, pageTimeoutMs);
         const QJsonObject outcome = run.server.reports(u"clipboard-read"_s).last();
         QCOMPARE(outcome[u"outcome"].toString(), reads ? u"read: put there by the user"_s : u"NotAllowedError"_s);

@@ -27,6 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QPoint shareOnce {100, 20};
+constexpr int appBarHeight = 56;
 
 // How the page hears a refusal: NotAllowedError, which Chromium 134 (Qt
 // WebEngine 6.10) turns into AbortError for every refused device, the
@@ -171,7 +172,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"share"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(run.server.reportHost(u"share"_s), u"localhost:%1"_s.arg(startPort()));
 
-        clickOnPage(shareOnce);
+        // The mouse's own click: the DevTools click did not reach the frame.
+        QVERIFY(clickButton(app.processId(), 1, shareOnce.x(), shareOnce.y() + appBarHeight));
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
         waitForPicker(app);
         QVERIFY(pressKey(app.processId(), "Return"));
