@@ -202,6 +202,11 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     qCDebug(lcStartup) << "view made";
 }
 
+void QtWebEngineWebView::load(QQuickItem &view, const QUrl &url)
+{
+    view.setProperty("url", url);
+}
+
 namespace {
 
 // The index of `object`'s method called `name` (of `type`, when given), or
@@ -324,7 +329,9 @@ QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject
 {
     if (!popupView)
         throw std::invalid_argument("a popup's bridge needs the popup's view");
-    return new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
+    auto *bridge = new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
+    bridge->m_forPopup = true;
+    return bridge;
 }
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)
