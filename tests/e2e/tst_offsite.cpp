@@ -119,6 +119,27 @@ private Q_SLOTS:
         QCOMPARE(stripShare(window, stripArea(window)), 0.0);
     }
 
+    // A popup has no app bar: the strip sits at its top, without the way
+    // back, and the popup's page fills what is left.
+    void popupOnAnotherSite()
+    {
+        PageRun run(u"site-strip"_s, {devToolsEnvironment()});
+        const qint64 pid = run.app.process().processId();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"site-strip"_s).size(), 1, pageTimeoutMs);
+        clickOnPage({150, 330});
+        QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"other-site"_s).size(), 1, pageTimeoutMs);
+        const unsigned long popup = topLevelWindows(pid).value(1);
+        QImage window;
+        const QRect top(0, 4, 480, stripHeight - 8);
+        QTRY_VERIFY_WITH_TIMEOUT(stripShare(window = grabTopLevel(popup), top) > 0.5, pageTimeoutMs);
+        QCOMPARE(pageBackgroundShare(window, top), 0.0);
+        QCOMPARE(run.server.reports(u"other-site"_s).first()[u"top"].toInt(), window.height() - stripHeight);
+        // The main window stays on the start page's site, with no strip.
+        window = grabWindow(pid);
+        QCOMPARE(pageBackgroundShare(window, stripArea(window)), 1.0);
+    }
+
 private:
     QProcess m_windowManager;
 };
