@@ -69,9 +69,28 @@ Page {
         active: siteStrip.shown && !webView.fullScreen
         sourceComponent: SiteStrip {
             objectName: "siteStrip"
-            site: siteStrip.site
-            secure: siteStrip.secure
-            onBackRequested: webView.load(siteStrip.startPage)
+        }
+    }
+
+    Binding {
+        target: stripLoader.item
+        property: "site"
+        value: siteStrip.site
+        when: stripLoader.item !== null
+    }
+
+    Binding {
+        target: stripLoader.item
+        property: "secure"
+        value: siteStrip.secure
+        when: stripLoader.item !== null
+    }
+
+    Connections {
+        target: stripLoader.item
+        ignoreUnknownSignals: true
+        function onBackRequested() {
+            webView.load(siteStrip.startPage)
         }
     }
 
