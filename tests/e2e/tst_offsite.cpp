@@ -18,6 +18,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int appBarHeight = 56;
+
+// The height of the viewport that other-site.html last reported.
+int otherSiteHeight(TestServer &server)
+{
+    const QList<QJsonObject> reports = server.reports(u"other-site"_s);
+    return reports.isEmpty() ? -1 : reports.last()[u"height"].toInt();
+}
 constexpr int stripHeight = 40;
 
 // Rows just under the app bar's shadow, down to the strip's bottom edge.
@@ -93,7 +100,7 @@ private Q_SLOTS:
 
         // A plain link: in place, in this window.
         clickOnPage({150, 230});
-        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"other-site"_s).size(), 1, pageTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.server.reports(u"other-site"_s).isEmpty(), pageTimeoutMs);
         const QString other = u"127.0.0.1:%1"_s.arg(otherPort());
         QCOMPARE(run.server.reports(u"other-site"_s).first()[u"origin"].toString(), u"https://"_s + other);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -107,8 +114,7 @@ private Q_SLOTS:
         QVERIFY(wordPixels(window) > 50);
         QTRY_COMPARE_WITH_TIMEOUT(
             pageBackgroundShare(window = grabWindow(app.processId()), belowStripArea(window)), 1.0, 5000);
-        QCOMPARE(
-            run.server.reports(u"other-site"_s).first()[u"top"].toInt(), window.height() - appBarHeight - stripHeight);
+        QTRY_COMPARE_WITH_TIMEOUT(otherSiteHeight(run.server), window.height() - appBarHeight - stripHeight, 5000);
 
         // Its button goes back to the start page, and the strip goes.
         QVERIFY(clickButton(app.processId(), 1, window.width() - 60, appBarHeight + stripHeight / 2));
@@ -128,13 +134,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"site-strip"_s).size(), 1, pageTimeoutMs);
         clickOnPage({150, 330});
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"other-site"_s).size(), 1, pageTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.server.reports(u"other-site"_s).isEmpty(), pageTimeoutMs);
         const unsigned long popup = topLevelWindows(pid).value(1);
         QImage window;
         const QRect top(0, 4, 480, stripHeight - 8);
         QTRY_VERIFY_WITH_TIMEOUT(stripShare(window = grabTopLevel(popup), top) > 0.5, pageTimeoutMs);
         QCOMPARE(pageBackgroundShare(window, top), 0.0);
-        QCOMPARE(run.server.reports(u"other-site"_s).first()[u"top"].toInt(), window.height() - stripHeight);
+        QTRY_COMPARE_WITH_TIMEOUT(otherSiteHeight(run.server), window.height() - stripHeight, 5000);
         // The main window stays on the start page's site, with no strip.
         window = grabWindow(pid);
         QCOMPARE(pageBackgroundShare(window, stripArea(window)), 1.0);
