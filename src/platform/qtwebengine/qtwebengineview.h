@@ -55,6 +55,7 @@ class QtWebEngineWebView : public EmbeddedWebViewPlatform
 {
 public:
     void createView(WebViewHost &host) override;
+    void load(QQuickItem &view, const QUrl &url) override;
 
 private:
     QPointer<QQuickWebEngineProfile> m_profile;
@@ -96,6 +97,13 @@ public:
     Q_INVOKABLE halvorn::QtWebEnginePermissionBridge *bridgeForPopup(QObject *popupView) const;
     // The host hides its screen's bar while its view fills the screen.
     Q_INVOKABLE void setFullScreen(bool fullScreen) { m_host.setFullScreen(fullScreen); }
+    // The host follows where its own view's page is; a popup's page is the
+    // popup's alone.
+    Q_INVOKABLE void setPageUrl(const QUrl &url)
+    {
+        if (!m_forPopup)
+            m_host.setPageUrl(url);
+    }
 
 private Q_SLOTS:
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
@@ -107,6 +115,7 @@ private Q_SLOTS:
 private:
     WebViewHost &m_host;
     QObject &m_view;
+    bool m_forPopup = false;
 };
 
 } // namespace halvorn
