@@ -87,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(outcome[u"write"].toString(), u"done: undefined"_s);
         // Qt WebEngine 6.8 asks for reading per origin, and the start page's
         // own origin is granted it; 6.4 could only allow every origin at once.
-        const bool readPerOrigin = QVersionNumber::fromString(QLatin1StringView(qWebEngineVersion()))
-            >= QVersionNumber(6, 8);
+        const bool readPerOrigin
+            = QVersionNumber::fromString(QLatin1StringView(qWebEngineVersion())) >= QVersionNumber(6, 8);
         QCOMPARE(outcome[u"read"].toString(), readPerOrigin ? u"done: copied by a page"_s : u"NotAllowedError"_s);
         QProcess xclip;
         xclip.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
