@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace halvorn::e2e;
 using namespace Qt::StringLiterals;
 
@@ -56,16 +58,12 @@ class TstSpelling : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
-        QVERIFY(m_windowManager.waitForStarted());
+        m_windowManager.emplace();
+        QVERIFY(m_windowManager->started());
         QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
     }
 
-    void cleanupTestCase()
-    {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished();
-    }
+    void cleanupTestCase() { m_windowManager.reset(); }
 
     void suggestionReplacesMisspeltWord()
     {
@@ -113,7 +111,7 @@ private Q_SLOTS:
     }
 
 private:
-    QProcess m_windowManager;
+    std::optional<WindowManager> m_windowManager;
 };
 
 QTEST_GUILESS_MAIN(TstSpelling)
