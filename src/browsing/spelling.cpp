@@ -26,13 +26,11 @@ std::optional<SpellingDictionaryFolder> spellingDictionaryFolder(const QString &
         return base.isEmpty() ? QString() : QDir::cleanPath(QDir(base).filePath(path));
     };
     const QString dictionaries = u"qtwebengine_dictionaries"_s;
-    for (const QString &folder : {inside(applicationFolder, dictionaries), inside(qtDataFolder, dictionaries)}) {
+    for (const QString &folder : {inside(applicationFolder, dictionaries), inside(qtDataFolder, dictionaries),
+             inside(applicationFolder, u"../share/halvorn/"_s + dictionaries)}) {
         if (holds(folder))
-            return SpellingDictionaryFolder {folder, false};
+            return SpellingDictionaryFolder {folder, true};
     }
-    const QString installed = inside(applicationFolder, u"../share/halvorn/"_s + dictionaries);
-    if (holds(installed))
-        return SpellingDictionaryFolder {installed, true};
     return std::nullopt;
 }
 

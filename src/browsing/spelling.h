@@ -24,11 +24,13 @@ struct SpellingDictionaryFolder
 
 // Where the engine will find the dictionary for `language`, or nothing when
 // it is nowhere. The engine looks only in the folder that the environment
-// names, when it names one (`fromEnvironment`); otherwise in
-// `qtwebengine_dictionaries` beside the executable (a build tree) and in Qt's
-// data folder (`qtDataFolder`). Halvorn's package installs the dictionary
-// under share/halvorn beside the executable's bin/, where the engine does not
-// look by itself.
+// names, when it names one (`fromEnvironment`); otherwise Halvorn looks in
+// `qtwebengine_dictionaries` beside the executable (a build tree), in Qt's
+// data folder (`qtDataFolder`) and under share/halvorn beside the
+// executable's bin/ (where its package installs it), and names the folder it
+// found to the engine: a distribution's engine may look elsewhere by itself
+// (Debian 13's looks in /usr/share/hunspell-bdic, whose files are named
+// en_US.bdic, and not beside the executable).
 std::optional<SpellingDictionaryFolder> spellingDictionaryFolder(const QString &language,
     const QString &applicationFolder, const QString &qtDataFolder, const QString &fromEnvironment);
 

@@ -31,14 +31,15 @@ private Q_SLOTS:
         const QString installed = u"prefix/share/halvorn/qtwebengine_dictionaries"_s;
         const QString qtData = u"qt/qtwebengine_dictionaries"_s;
 
+        // The engine is told the folder found: a distribution's engine may
+        // look elsewhere by itself.
         QTest::newRow("a build tree: beside the executable")
-            << QStringList {beside} << u"build"_s << QString() << beside << false;
-        QTest::newRow("installed: share/halvorn, which the engine must be told")
+            << QStringList {beside} << u"build"_s << QString() << beside << true;
+        QTest::newRow("installed: share/halvorn")
             << QStringList {installed} << u"prefix/bin"_s << QString() << installed << true;
-        QTest::newRow("Qt's data folder") << QStringList {qtData} << u"prefix/bin"_s << QString() << qtData << false;
-        // The engine's own places come first: it would look there anyway.
+        QTest::newRow("Qt's data folder") << QStringList {qtData} << u"prefix/bin"_s << QString() << qtData << true;
         QTest::newRow("Qt's data folder before Halvorn's")
-            << QStringList {qtData, installed} << u"prefix/bin"_s << QString() << qtData << false;
+            << QStringList {qtData, installed} << u"prefix/bin"_s << QString() << qtData << true;
         QTest::newRow("nowhere") << QStringList {} << u"prefix/bin"_s << QString() << QString() << false;
         // With a folder in the environment the engine looks nowhere else.
         QTest::newRow("the environment's folder")
