@@ -32,6 +32,9 @@ run_packages=(
   # with no display, scripts/run shows the window under Xvfb and saves a
   # screenshot of it (import)
   xvfb xauth imagemagick
+  # the spelling dictionary, converted into the engine's format when building
+  # (with qwebengine_convert_dict, of qt6-webengine-dev-tools below)
+  hunspell-en-us
 )
 
 # The engine: on Debian 13 taken from trixie-backports when it is enabled.

@@ -7,5 +7,6 @@ namespace halvorn {
 
 Q_LOGGING_CATEGORY(lcStartup, "halvorn.startup", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPermissions, "halvorn.permissions", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcBrowsing, "halvorn.browsing", QtWarningMsg)
 
 } // namespace halvorn

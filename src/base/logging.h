@@ -11,5 +11,6 @@ namespace halvorn {
 // asks for more (e.g. `halvorn.*.debug=true`).
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 Q_DECLARE_LOGGING_CATEGORY(lcPermissions)
+Q_DECLARE_LOGGING_CATEGORY(lcBrowsing)
 
 } // namespace halvorn

@@ -5,6 +5,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace halvorn {
@@ -15,6 +17,14 @@ QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
     const auto can = [&](ContextMenuTarget::EditFlag flag) { return (target.editFlags & flag) != 0; };
     const ContextMenuRow separator;
     QList<ContextMenuRow> rows;
+    if (!target.misspelledWord.isEmpty()) {
+        for (const QString &suggestion :
+            target.spellingSuggestions.first(std::min(target.spellingSuggestions.size(), maxSpellingSuggestions)))
+            rows << ContextMenuRow {suggestion, ReplaceMisspelledWord, true};
+        if (target.spellingSuggestions.isEmpty())
+            rows << ContextMenuRow {u"No spelling suggestions"_s, ReplaceMisspelledWord, false};
+        rows << separator;
+    }
     if (target.link) {
         // A window shows one page: a new tab would be a new window too.
         rows << ContextMenuRow {u"Open link in new window"_s, OpenLinkInNewWindow, true}
@@ -32,7 +42,7 @@ QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
              << ContextMenuRow {u"Select all"_s, SelectAll, can(ContextMenuTarget::CanSelectAll)};
     } else if (target.selection) {
         rows << ContextMenuRow {u"Copy"_s, Copy, true};
-    } else if (rows.isEmpty()) {
+    } else if (!target.link && !target.image) {
         rows << ContextMenuRow {u"Back"_s, Back, target.canGoBack}
              << ContextMenuRow {u"Forward"_s, Forward, target.canGoForward}
              << ContextMenuRow {u"Reload"_s, Reload, true} << separator
@@ -43,12 +53,12 @@ QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
     return rows;
 }
 
-QVariantList ContextMenuRows::rowsFor(
-    bool link, bool image, bool editable, bool selection, int editFlags, bool canGoBack, bool canGoForward)
+QVariantList ContextMenuRows::rowsFor(bool link, bool image, bool editable, bool selection, int editFlags,
+    bool canGoBack, bool canGoForward, const QString &misspelledWord, const QStringList &spellingSuggestions)
 {
     QVariantList rows;
-    for (const ContextMenuRow &row :
-        contextMenuRows({link, image, editable, selection, editFlags, canGoBack, canGoForward})) {
+    for (const ContextMenuRow &row : contextMenuRows({link, image, editable, selection, editFlags, canGoBack,
+             canGoForward, misspelledWord, spellingSuggestions})) {
         rows.append(QVariantMap {{u"text"_s, row.text}, {u"action"_s, int(row.action)}, {u"enabled"_s, row.enabled}});
     }
     return rows;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,12 +31,20 @@ struct ContextMenuTarget
     int editFlags = 0; // EditFlags, for an editable target
     bool canGoBack = false;
     bool canGoForward = false;
+    // The word under the pointer when the spell checker marked it, and what
+    // it suggests in its place, best first.
+    QString misspelledWord {};
+    QStringList spellingSuggestions {};
 };
+
+// How many of the spell checker's suggestions the menu offers, as Chromium's.
+inline constexpr qsizetype maxSpellingSuggestions = 3;
 
 // What a menu row does. Each stands for one of the engine's own actions, so
 // that the engine's rules decide what follows (where a link opens, where a
 // download goes).
 enum class ContextMenuAction {
+    ReplaceMisspelledWord, // with the row's text
     OpenLinkInNewWindow,
     SaveLink,
     CopyLinkAddress,
@@ -62,8 +71,9 @@ struct ContextMenuRow
     friend bool operator==(const ContextMenuRow &, const ContextMenuRow &) = default;
 };
 
-// The menu's rows for `target`: what the link, the image and the text offer,
-// in that order, or the page's own rows when it is none of them. Only rows
+// The menu's rows for `target`: the spell checker's suggestions for a
+// misspelt word, then what the link, the image and the text offer, in that
+// order, or the page's own rows when it is none of them. Only rows
 // that work there are offered; those that work only at times are disabled.
 QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target);
 
@@ -76,6 +86,7 @@ class ContextMenuRows : public QObject
 
 public:
     enum Action {
+        ReplaceMisspelledWord = int(ContextMenuAction::ReplaceMisspelledWord),
         OpenLinkInNewWindow = int(ContextMenuAction::OpenLinkInNewWindow),
         SaveLink = int(ContextMenuAction::SaveLink),
         CopyLinkAddress = int(ContextMenuAction::CopyLinkAddress),
@@ -106,8 +117,9 @@ public:
 
     // Each row as {text, action, enabled}; a separator's text is empty.
     // `editFlags` are EditFlag values.
-    Q_INVOKABLE static QVariantList rowsFor(
-        bool link, bool image, bool editable, bool selection, int editFlags, bool canGoBack, bool canGoForward);
+    Q_INVOKABLE static QVariantList rowsFor(bool link, bool image, bool editable, bool selection, int editFlags,
+        bool canGoBack, bool canGoForward, const QString &misspelledWord = {},
+        const QStringList &spellingSuggestions = {});
 };
 
 } // namespace halvorn

@@ -4,21 +4,13 @@
 #include "permissions/webpermission.h"
 
 #include "base/logging.h"
+#include "base/origin.h"
 #include "base/startpage.h"
 
 #include <algorithm>
 
 namespace halvorn {
 namespace {
-
-int defaultPort(const QString &scheme)
-{
-    if (scheme == u"https" || scheme == u"wss")
-        return 443;
-    if (scheme == u"http" || scheme == u"ws")
-        return 80;
-    return -1;
-}
 
 // QUrl and the URL standard that the engine follows read some texts
 // differently: the standard drops tabs and newlines, strips surrounding
@@ -39,11 +31,7 @@ bool isSameOrigin(const QString &origin, const QUrl &startPage)
     if (!isUnambiguousAscii(origin))
         return false;
     const QUrl url(origin, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme();
-    return scheme == startPage.scheme() && url.host(QUrl::FullyEncoded) == startPage.host(QUrl::FullyEncoded)
-        && url.port(defaultPort(scheme)) == startPage.port(defaultPort(startPage.scheme()));
+    return !url.isRelative() && isOnOriginOf(url, startPage);
 }
 
 QCoro::Task<std::optional<WebPermissionResponse>> answerPagePermission(

@@ -6,7 +6,8 @@ import QtQuick.Controls.Material
 import Halvorn
 
 // The one screen: an app bar titled "Halvorn" over the web view, which fills
-// everything below the bar.
+// everything below the bar. While the page is off the start page's site, a
+// strip under the bar names the site, and the view fills what is left.
 Page {
     id: screen
 
@@ -53,10 +54,53 @@ Page {
         }
     }
 
+    SiteStripState {
+        id: siteStrip
+        pageUrl: webView.pageUrl
+    }
+
+    // Made only while it shows: on the start page's site the screen is the
+    // bar and the page alone.
+    Loader {
+        id: stripLoader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        active: siteStrip.shown && !webView.fullScreen
+        sourceComponent: SiteStrip {
+            objectName: "siteStrip"
+        }
+    }
+
+    Binding {
+        target: stripLoader.item
+        property: "site"
+        value: siteStrip.site
+        when: stripLoader.item !== null
+    }
+
+    Binding {
+        target: stripLoader.item
+        property: "secure"
+        value: siteStrip.secure
+        when: stripLoader.item !== null
+    }
+
+    Connections {
+        target: stripLoader.item
+        ignoreUnknownSignals: true
+        function onBackRequested() {
+            webView.load(siteStrip.startPage)
+        }
+    }
+
     EmbeddedWebView {
         id: webView
         objectName: "webView"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: stripLoader.active ? stripLoader.bottom : parent.top
+        anchors.bottom: parent.bottom
         creation: screen.screenState.webViewCreation()
     }
 }

@@ -91,4 +91,18 @@ void EmbeddedWebView::setFullScreen(bool fullScreen)
     Q_EMIT fullScreenChanged();
 }
 
+void EmbeddedWebView::setPageUrl(const QUrl &url)
+{
+    if (url == m_pageUrl)
+        return;
+    m_pageUrl = url;
+    Q_EMIT pageUrlChanged();
+}
+
+void EmbeddedWebView::load(const QUrl &url)
+{
+    if (EmbeddedWebViewPlatform *platform = EmbeddedWebViewPlatform::current(); platform && m_view)
+        platform->load(*m_view, url);
+}
+
 } // namespace halvorn

@@ -6,6 +6,7 @@
 #include "screen/webviewplatform.h"
 
 #include <QQuickItem>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace halvorn {
@@ -20,6 +21,7 @@ class EmbeddedWebView : public QQuickItem, private WebViewHost
     Q_PROPERTY(halvorn::WebViewCreation creation READ creation WRITE setCreation)
     Q_PROPERTY(QQuickItem *view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY fullScreenChanged)
+    Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageUrlChanged)
 
 public:
     explicit EmbeddedWebView(QQuickItem *parent = nullptr);
@@ -28,10 +30,15 @@ public:
     void setCreation(const WebViewCreation &creation);
     QQuickItem *view() const { return m_view; }
     bool fullScreen() const { return m_fullScreen; }
+    QUrl pageUrl() const { return m_pageUrl; }
+
+    // Loads `url` in the view, once it exists.
+    Q_INVOKABLE void load(const QUrl &url);
 
 Q_SIGNALS:
     void viewChanged();
     void fullScreenChanged();
+    void pageUrlChanged();
 
 protected:
     void componentComplete() override;
@@ -41,11 +48,13 @@ private:
     void attachView(QQuickItem *view, QObject *controller) override;
     void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override;
     void setFullScreen(bool fullScreen) override;
+    void setPageUrl(const QUrl &url) override;
 
     WebViewCreation m_creation;
     QQuickItem *m_view = nullptr;
     QObject *m_controller = nullptr;
     bool m_fullScreen = false;
+    QUrl m_pageUrl;
 };
 
 } // namespace halvorn

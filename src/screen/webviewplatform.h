@@ -15,6 +15,7 @@
 
 class QObject;
 class QQuickItem;
+class QUrl;
 
 namespace halvorn {
 
@@ -64,6 +65,9 @@ public:
     // the view meanwhile.
     virtual void setFullScreen(bool fullScreen) = 0;
 
+    // The address of the page in the view's main frame, each time it changes.
+    virtual void setPageUrl(const QUrl &url) = 0;
+
 protected:
     ~WebViewHost() = default;
 };
@@ -79,6 +83,10 @@ public:
     // creation parameters, and starts loading the start request. Throws when
     // it cannot, leaving nothing behind.
     virtual void createView(WebViewHost &host) = 0;
+
+    // Loads `url` in `view`, a view this implementation created, as if the
+    // user had typed it.
+    virtual void load(QQuickItem &view, const QUrl &url) = 0;
 
     static EmbeddedWebViewPlatform *current();
     // Throws std::invalid_argument for an empty implementation.

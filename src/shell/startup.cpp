@@ -178,6 +178,8 @@ void launchMyApp(HostWindow &window)
         qCDebug(lcStartup) << "window made";
         window.show();
         // With the time in QT_MESSAGE_PATTERN, these lines show the start path.
+        if (!lcStartup().isDebugEnabled())
+            return;
         auto firstFrame = std::make_shared<QMetaObject::Connection>();
         *firstFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [firstFrame] {
             qCDebug(lcStartup) << "first frame";

@@ -64,6 +64,27 @@ private Q_SLOTS:
                    .editFlags = ContextMenuTarget::CanCut | ContextMenuTarget::CanSelectAll}
             << QStringList {u"Undo (off)"_s, u"Redo (off)"_s, u"-"_s, u"Cut"_s, u"Copy (off)"_s, u"Paste (off)"_s,
                    u"Select all"_s};
+        // A misspelt word: the spell checker's best few first.
+        const QStringList typedRows {
+            u"Undo"_s, u"Redo (off)"_s, u"-"_s, u"Cut (off)"_s, u"Copy (off)"_s, u"Paste (off)"_s, u"Select all"_s};
+        const int typed = ContextMenuTarget::CanUndo | ContextMenuTarget::CanSelectAll;
+        QTest::newRow("a misspelt word, more suggestions than are offered")
+            << ContextMenuTarget {.editable = true,
+                   .editFlags = typed,
+                   .misspelledWord = u"speling"_s,
+                   .spellingSuggestions = {u"spelling"_s, u"spieling"_s, u"spewing"_s, u"spelunking"_s, u"sapling"_s}}
+            << QStringList {u"spelling"_s, u"spieling"_s, u"spewing"_s, u"-"_s} + typedRows;
+        QTest::newRow("a misspelt word, one suggestion") << ContextMenuTarget {.editable = true,
+            .editFlags = typed,
+            .misspelledWord = u"wrold"_s,
+            .spellingSuggestions = {u"world"_s}} << QStringList {u"world"_s, u"-"_s} + typedRows;
+        QTest::newRow("a misspelt word without suggestions")
+            << ContextMenuTarget {.editable = true, .editFlags = typed, .misspelledWord = u"qxzvbn"_s}
+            << QStringList {u"No spelling suggestions (off)"_s, u"-"_s} + typedRows;
+        // Suggestions count only for a word the checker marked.
+        QTest::newRow("suggestions without a misspelt word")
+            << ContextMenuTarget {.editable = true, .editFlags = typed, .spellingSuggestions = {u"world"_s}}
+            << typedRows;
         QTest::newRow("a text field only undoes")
             << ContextMenuTarget {.editable = true, .editFlags = ContextMenuTarget::CanUndo}
             << QStringList {u"Undo"_s, u"Redo (off)"_s, u"-"_s, u"Cut (off)"_s, u"Copy (off)"_s, u"Paste (off)"_s,
@@ -96,6 +117,14 @@ private Q_SLOTS:
         QCOMPARE(paste.value(u"enabled"_s).toBool(), true);
         QCOMPARE(rows.at(2).toMap().value(u"text"_s).toString(), QString());
         QCOMPARE(rows.at(4).toMap().value(u"enabled"_s).toBool(), false);
+
+        // A suggestion replaces the word with its own text.
+        const QVariantList spelling = ContextMenuRows::rowsFor(
+            false, false, true, false, 0, false, false, u"wrold"_s, {u"world"_s, u"would"_s});
+        const QVariantMap second = spelling.at(1).toMap();
+        QCOMPARE(second.value(u"text"_s).toString(), u"would"_s);
+        QCOMPARE(second.value(u"action"_s).toInt(), int(ContextMenuRows::ReplaceMisspelledWord));
+        QCOMPARE(second.value(u"enabled"_s).toBool(), true);
     }
 };
 

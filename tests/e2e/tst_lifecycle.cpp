@@ -47,13 +47,8 @@ private Q_SLOTS:
     // slow enough here that openbox never came up.
     void secondLaunchHandsOverToTheFirst()
     {
-        QProcess windowManager;
-        windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
-        QVERIFY2(windowManager.waitForStarted(), qPrintable(windowManager.errorString()));
-        const auto stopWindowManager = qScopeGuard([&windowManager] {
-            windowManager.terminate();
-            windowManager.waitForFinished();
-        });
+        const WindowManager windowManager;
+        QVERIFY2(windowManager.started(), qPrintable(windowManager.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
 
         TestServer server(testCertificates().trusted(), u"hello"_s);

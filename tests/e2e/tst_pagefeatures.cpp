@@ -12,6 +12,8 @@
 
 #include <QProcess>
 #include <QTest>
+#include <QVersionNumber>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <optional>
 
@@ -84,10 +86,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard"_s).size(), 2, pageTimeoutMs);
         const QJsonObject outcome = run.server.reports(u"clipboard"_s).last();
         QCOMPARE(outcome[u"write"].toString(), u"done: undefined"_s);
-        // The start page may read back what it wrote where the engine asks
-        // for each origin (clipboardReadFollowsTheOrigin).
-        QCOMPARE(outcome[u"read"].toString(),
-            HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS ? u"done: copied by a page"_s : u"NotAllowedError"_s);
+        // Qt WebEngine 6.8 asks for reading per origin, and the start page's
+        // own origin is granted it; 6.4 could only allow every origin at once.
+        const bool readPerOrigin
+            = QVersionNumber::fromString(QLatin1StringView(qWebEngineVersion())) >= QVersionNumber(6, 8);
+        QCOMPARE(outcome[u"read"].toString(), readPerOrigin ? u"done: copied by a page"_s : u"NotAllowedError"_s);
         QProcess xclip;
         xclip.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
         QVERIFY(xclip.waitForFinished(pageTimeoutMs));

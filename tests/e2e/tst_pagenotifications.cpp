@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,12 +167,7 @@ private Q_SLOTS:
     // latest window whose page is on it, not merely the first window.
     void aClickRaisesTheWindowThatShowedIt()
     {
-        QProcess windowManager;
-        windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
-        const auto stopWindowManager = qScopeGuard([&windowManager] {
-            windowManager.terminate();
-            windowManager.waitForFinished();
-        });
+        const WindowManager windowManager;
         QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
         QProcess daemon;
         startMockDaemon(daemon);

@@ -69,27 +69,6 @@ std::pair<unsigned long, unsigned long> openWindowFrom(PageRun &run, int zone)
     return {main, topLevelWindows(pid).value(1)};
 }
 
-// A window manager for the whole test: activation, focus and frames are its.
-class WindowManager
-{
-public:
-    WindowManager()
-    {
-        m_process.start(u"openbox"_s, {u"--sm-disable"_s});
-        m_process.waitForStarted();
-    }
-    ~WindowManager()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-    WindowManager(const WindowManager &) = delete;
-    WindowManager &operator=(const WindowManager &) = delete;
-
-private:
-    QProcess m_process;
-};
-
 } // namespace
 
 class TstWindows : public QObject

@@ -23,6 +23,8 @@ public:
     QStringList log() const { return testing::eventLog(); }
     Q_INVOKABLE void clearLog() { testing::eventLog().clear(); }
     Q_INVOKABLE void answerPermission() { Q_EMIT m_service->answered(DevicePermissionStatus::granted); }
+    // The page in the fake `view` goes to `url` by itself.
+    Q_INVOKABLE void navigate(QQuickItem *view, const QUrl &url) { testing::FakeWebViewPlatform::navigate(*view, url); }
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)

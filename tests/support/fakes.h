@@ -7,6 +7,7 @@
 #include "screen/embeddedwebview.h"
 
 #include <QCoro/QCoroSignal>
+#include <QHash>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,8 +37,30 @@ public:
         QObject::connect(&item, &QQuickItem::widthChanged, view, fill);
         QObject::connect(&item, &QQuickItem::heightChanged, view, fill);
         fill();
+        m_hosts.insert(view, &host);
         host.attachView(view, view);
+        host.setPageUrl(host.creation().startRequest.url);
     }
+
+    // Records the load and reports the address back at once, as if the page
+    // had loaded.
+    void load(QQuickItem &view, const QUrl &url) override
+    {
+        eventLog() << QStringLiteral("load ") + url.toString();
+        if (WebViewHost *host = m_hosts.value(&view))
+            host->setPageUrl(url);
+    }
+
+    // The page in `view` goes to `url` by itself (a link it followed).
+    static void navigate(QQuickItem &view, const QUrl &url)
+    {
+        if (WebViewHost *host = m_hosts.value(&view))
+            host->setPageUrl(url);
+    }
+
+private:
+    // Every fake view's host; a view dies with its host's item.
+    static inline QHash<QQuickItem *, WebViewHost *> m_hosts;
 };
 
 // Stands in for the screen's side of a web view: its item (in `engine`'s
@@ -63,9 +86,11 @@ public:
         askPermissionHandler(m_creation.onPermissionRequest, nullptr, std::move(request), std::move(answer));
     }
     void setFullScreen(bool fullScreen) override { fullScreenChanges.append(fullScreen); }
+    void setPageUrl(const QUrl &url) override { pageUrls.append(url); }
 
     QQuickItem *attached = nullptr;
     QList<bool> fullScreenChanges;
+    QList<QUrl> pageUrls;
 
 private:
     QQuickItem m_item;

@@ -29,6 +29,7 @@ WebEngineView {
     onFileSystemAccessRequested: request => bridge.fileSystemAccessRequested(request)
     onCertificateError: error => error.rejectCertificate()
     onLoadingChanged: loading => loadRetry.follow(loading)
+    onUrlChanged: bridge.setPageUrl(url)
     // Every navigation passes here, before the engine loads it or hands it
     // to the desktop; refused here, the engine hands nothing over, even
     // before the extras are made.

@@ -5,11 +5,15 @@
 
 #include "base/logging.h"
 #include "browsing/profilefolder.h"
+#include "browsing/spelling.h"
 #include "platform/qtwebengine/qtwebenginenotifications.h"
 #include "platform/qtwebengine/qtwebenginescreenshare.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QPointer>
@@ -25,6 +29,27 @@ namespace halvorn {
 namespace {
 
 const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/QtWebEngineView.qml";
+
+// Whether pages can be spell checked in the application's locale: true when
+// the engine will find its dictionary, which it is told of here when it
+// would not look there itself. Asked before the first profile exists, which
+// is when the engine starts and reads where its dictionaries are.
+bool prepareSpelling()
+{
+    const char *const variable = "QTWEBENGINE_DICTIONARIES_PATH";
+    const std::optional<SpellingDictionaryFolder> folder
+        = spellingDictionaryFolder(spellingLanguage.toString(), QCoreApplication::applicationDirPath(),
+            QLibraryInfo::path(QLibraryInfo::DataPath), qEnvironmentVariable(variable));
+    if (!folder) {
+        qCWarning(lcBrowsing).noquote() << QStringLiteral(
+            "No %1 spelling dictionary for the engine was found: pages are not spell checked.")
+                                               .arg(spellingLanguage);
+        return false;
+    }
+    if (folder->tellEngine)
+        qputenv(variable, QFile::encodeName(folder->path));
+    return true;
+}
 
 [[noreturn]] void unsupported(const QString &key, const QVariant &value)
 {
@@ -160,6 +185,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
             "Debian 13 with backports has a current engine.")
                                               .arg(QStringLiteral(QTWEBENGINECORE_VERSION_STR));
 #endif
+        const bool spelling = prepareSpelling();
         newProfile = settings.makeProfile(true);
         // A profile that cannot be saved would lose every sign-in unseen: the
         // page still shows, off the record, and the user is told.
@@ -171,6 +197,10 @@ void QtWebEngineWebView::createView(WebViewHost &host)
                 newProfile = settings.makeProfile(false);
                 m_profileKept = false;
             }
+        }
+        if (spelling) {
+            newProfile->setSpellCheckLanguages({spellingLanguage.toString()});
+            newProfile->setSpellCheckEnabled(true);
         }
     }
     QQuickWebEngineProfile *profile = m_profile ? m_profile.get() : newProfile.get();
@@ -201,6 +231,11 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     view->setProperty("url", host.creation().startRequest.url);
     host.attachView(view, view);
     qCDebug(lcStartup) << "view made";
+}
+
+void QtWebEngineWebView::load(QQuickItem &view, const QUrl &url)
+{
+    view.setProperty("url", url);
 }
 
 namespace {
@@ -335,7 +370,9 @@ QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject
 {
     if (!popupView)
         throw std::invalid_argument("a popup's bridge needs the popup's view");
-    return new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
+    auto *bridge = new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
+    bridge->m_forPopup = true;
+    return bridge;
 }
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)

@@ -56,6 +56,7 @@ class QtWebEngineWebView : public EmbeddedWebViewPlatform
 {
 public:
     void createView(WebViewHost &host) override;
+    void load(QQuickItem &view, const QUrl &url) override;
 
 private:
     QPointer<QQuickWebEngineProfile> m_profile;
@@ -108,6 +109,13 @@ public:
     QtWebEngineScreenShare *screenShare() const { return m_screenShare; }
     static bool screenSharingAsked() { return HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER; }
     static bool clipboardReadsAsked() { return HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS; }
+    // The host follows where its own view's page is; a popup's page is the
+    // popup's alone.
+    Q_INVOKABLE void setPageUrl(const QUrl &url)
+    {
+        if (!m_forPopup)
+            m_host.setPageUrl(url);
+    }
 
 private Q_SLOTS:
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
@@ -120,6 +128,7 @@ private:
     WebViewHost &m_host;
     QObject &m_view;
     QtWebEngineScreenShare *m_screenShare; // a child
+    bool m_forPopup = false;
 };
 
 } // namespace halvorn

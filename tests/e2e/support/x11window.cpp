@@ -231,6 +231,18 @@ std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
     return pixel;
 }
 
+WindowManager::WindowManager()
+{
+    m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    m_process.waitForStarted();
+}
+
+WindowManager::~WindowManager()
+{
+    m_process.terminate();
+    m_process.waitForFinished();
+}
+
 bool windowManagerRunning()
 {
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QProcess>
 #include <QtGlobal>
 
 #include <optional>
@@ -36,6 +37,23 @@ std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom);
 
 // True once a window manager has said so on the root window.
 bool windowManagerRunning();
+
+// Openbox on the test's display, for as long as this lives: activation,
+// focus and frames are its. Wait for windowManagerRunning() before use.
+class WindowManager
+{
+public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager &) = delete;
+    WindowManager &operator=(const WindowManager &) = delete;
+
+    bool started() const { return m_process.state() != QProcess::NotRunning; }
+    QString errorString() const { return m_process.errorString(); }
+
+private:
+    QProcess m_process;
+};
 
 // The process of the window that the window manager has made active
 // (_NET_ACTIVE_WINDOW), or 0.

@@ -138,4 +138,49 @@ TestCase {
         compare(app.contentItem.locale.name, "en_US")
         compare(app.LayoutMirroring.enabled, false)
     }
+
+    // Off the start page's site a strip under the bar names the site, the
+    // view fills what is left, and its button brings the start page back.
+    function test_siteStripWhileOffTheStartPagesSite_data() {
+        return [
+            { tag: "another site over https", address: "https://accounts.example.org/signin",
+              site: "accounts.example.org", secure: true },
+            { tag: "the start page's host over http", address: "http://app.halvorn.test/",
+              site: "app.halvorn.test", secure: false },
+        ]
+    }
+
+    function test_siteStripWhileOffTheStartPagesSite(data) {
+        const app = createApp()
+        const webView = findNamed(app, "webView")
+        verify(webView && webView.view)
+        compare(findNamed(app, "siteStrip"), undefined)
+
+        fixture.navigate(webView.view, data.address)
+        let strip
+        tryVerify(() => (strip = findNamed(app, "siteStrip")) !== undefined)
+        compare(strip.mapToItem(app, 0, 0).y, 56)
+        compare(strip.width, app.width)
+        compare(strip.color, Qt.color("#f1f3f4")) // opaque: no page shows through
+        compare(findNamed(strip, "site").text, data.site)
+        compare(findNamed(strip, "padlock").visible, data.secure)
+        compare(findNamed(strip, "notSecure").visible, !data.secure)
+        tryCompare(webView, "height", app.height - 56 - strip.height)
+        compare(webView.mapToItem(app, 0, 0).y, 56 + strip.height)
+        compare(webView.view.height, webView.height)
+
+        // Another page of the same other site keeps it; the start page's
+        // origin removes it.
+        fixture.navigate(webView.view, data.address + "#elsewhere")
+        verify(findNamed(app, "siteStrip"))
+
+        fixture.clearLog()
+        const back = findNamed(strip, "backToStart")
+        verify(back.visible)
+        mouseClick(back)
+        compare(fixture.log, ["load https://app.halvorn.test"])
+        tryCompare(webView, "height", app.height - 56)
+        compare(webView.mapToItem(app, 0, 0).y, 56)
+        compare(findNamed(app, "siteStrip"), undefined)
+    }
 }

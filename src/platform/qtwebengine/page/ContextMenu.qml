@@ -37,7 +37,8 @@ Popup {
         return ContextMenuRows.rowsFor(request.linkUrl.toString().length > 0,
                                        request.mediaType === ContextMenuRequest.MediaTypeImage,
                                        request.isContentEditable, request.selectedText.length > 0, editFlags,
-                                       view.canGoBack, view.canGoForward)
+                                       view.canGoBack, view.canGoForward, request.misspelledWord,
+                                       request.spellCheckerSuggestions)
     }
 
     function webAction(action: int): int {
@@ -118,7 +119,10 @@ Popup {
             onItemAdded: (index, entry) => entry.clicked.connect(() => {
                 menu.close()
                 menu.chosen(entry.modelData.action)
-                menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
+                if (entry.modelData.action === ContextMenuRows.ReplaceMisspelledWord)
+                    menu.view.replaceMisspelledWord(entry.modelData.text)
+                else
+                    menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
             })
 
             delegate: ItemDelegate {

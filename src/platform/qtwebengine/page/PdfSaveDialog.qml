@@ -28,8 +28,10 @@ PageDialog {
     initialFocus: nameField
 
     onAccepted: {
+        // Every argument given: Qt 6.8's compiled QML calls printToPdf with
+        // the path alone such that the engine never writes the file.
         if (path.length > 0)
-            view.printToPdf(path)
+            view.printToPdf(path, WebEngineView.A4, WebEngineView.Portrait)
     }
     Component.onCompleted: open()
     onClosed: destroy()
