@@ -172,7 +172,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"share"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(run.server.reportHost(u"share"_s), u"localhost:%1"_s.arg(startPort()));
 
-        // The mouse's own click: the DevTools click did not reach the frame.
+        // The mouse's own click (the DevTools click did not reach the frame),
+        // once the window has the focus: before, the click went nowhere.
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), app.processId(), pageTimeoutMs);
+        QTest::qWait(1000);
         QVERIFY(clickButton(app.processId(), 1, shareOnce.x(), shareOnce.y() + appBarHeight));
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
         waitForPicker(app);
