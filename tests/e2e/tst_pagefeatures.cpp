@@ -10,6 +10,7 @@
 #include "e2e/support/x11window.h"
 #include "platform/qtwebengine/qtwebengineversion.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 #include <QVersionNumber>
@@ -128,9 +129,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(run.server.reportHost(u"clipboard-read"_s), readingHost);
         // The mouse's own click, below the app bar: the DevTools click did
-        // not reach the cross-origin frame.
-        QVERIFY(clickButton(run.app.process().processId(), 1, zone.x(), zone.y() + 56));
-        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 2, pageTimeoutMs);
+        // not reach the cross-origin frame. Clicks soon after the frame
+        // reported did not reach it either (without a window manager there
+        // is no focus to wait for), so the zone is clicked again until the
+        // page hears it.
+        const QDeadlineTimer deadline(pageTimeoutMs);
+        while (run.server.reports(u"clipboard-read"_s).size() < 2 && !deadline.hasExpired()) {
+            QVERIFY(clickButton(run.app.process().processId(), 1, zone.x(), zone.y() + 56));
+            if (QTest::qWaitFor([&] { return run.server.reports(u"clipboard-read"_s).size() >= 2; }, 1000))
+                break;
+        }
+        QVERIFY(run.server.reports(u"clipboard-read"_s).size() >= 2);
         const QJsonObject outcome = run.server.reports(u"clipboard-read"_s).last();
         QCOMPARE(outcome[u"outcome"].toString(), reads ? u"read: put there by the user"_s : u"NotAllowedError"_s);
         // Pasting by script follows the same rule.
