@@ -142,8 +142,9 @@ private Q_SLOTS:
         QVERIFY(run.server.reports(u"clipboard-read"_s).size() >= 2);
         const QJsonObject outcome = run.server.reports(u"clipboard-read"_s).last();
         QCOMPARE(outcome[u"outcome"].toString(), reads ? u"read: put there by the user"_s : u"NotAllowedError"_s);
-        // Pasting by script follows the same rule.
-        QCOMPARE(outcome[u"paste"].toString(), reads ? u"pasted: put there by the user"_s : u"refused"_s);
+        // A script's paste stays refused everywhere: allowed, it let a
+        // cross-origin frame read too.
+        QCOMPARE(outcome[u"paste"].toString(), u"refused"_s);
     }
 
     // The test display has no position source: the page hears so at once

@@ -74,11 +74,11 @@ WebEngineView {
         anchors.bottom: parent.bottom
     }
 
-    // Copy buttons work with a user gesture. Reading is a permission that
-    // the rule answers for each origin where the engine asks; elsewhere
-    // pasting stays off, as it would let every origin read.
+    // Copy buttons work with a user gesture. Reading (readText()) is a
+    // permission that the rule answers for each origin where the engine
+    // asks. A script's paste stays off on every engine: on 6.10 it let a
+    // cross-origin frame read the clipboard too, unasked.
     settings.javascriptCanAccessClipboard: true
-    settings.javascriptCanPaste: view.bridge.clipboardReadsAsked
     // Screen sharing, where the user chooses what to share in Halvorn's
     // picker; elsewhere the engine would share a whole screen unasked.
     settings.screenCaptureEnabled: view.bridge.screenSharingAsked

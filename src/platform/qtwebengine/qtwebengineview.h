@@ -81,7 +81,6 @@ class QtWebEnginePermissionBridge : public QObject
     Q_PROPERTY(bool screenSharingAsked READ screenSharingAsked CONSTANT)
     // Whether pages may read the clipboard at all: only on an engine that
     // then asks for each origin, so that the rule decides.
-    Q_PROPERTY(bool clipboardReadsAsked READ clipboardReadsAsked CONSTANT)
 
 public:
     // Follows every permission request of `view`, the engine's view.
@@ -108,7 +107,6 @@ public:
     Q_INVOKABLE void setFullScreen(bool fullScreen) { m_host.setFullScreen(fullScreen); }
     QtWebEngineScreenShare *screenShare() const { return m_screenShare; }
     static bool screenSharingAsked() { return HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER; }
-    static bool clipboardReadsAsked() { return HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS; }
     // The host follows where its own view's page is; a popup's page is the
     // popup's alone.
     Q_INVOKABLE void setPageUrl(const QUrl &url)
