@@ -95,16 +95,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The engine lists the windows that a window manager manages.
-        m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
-        QVERIFY2(m_windowManager.waitForStarted(), qPrintable(m_windowManager.errorString()));
+        m_windowManager.emplace();
+        QVERIFY2(m_windowManager->started(), qPrintable(m_windowManager->errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), pageTimeoutMs);
     }
 
-    void cleanupTestCase()
-    {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished();
-    }
+    void cleanupTestCase() { m_windowManager.reset(); }
 
     void startPageAsksThePicker_data()
     {
@@ -188,7 +184,7 @@ private Q_SLOTS:
     }
 
 private:
-    QProcess m_windowManager;
+    std::optional<WindowManager> m_windowManager;
 };
 
 QTEST_GUILESS_MAIN(TstPageScreenShare)
