@@ -302,8 +302,9 @@ std::optional<QList<WebPermissionResource>> QtWebEnginePermissionBridge::resourc
         return QList {CLIPBOARD_READ};
     if (kind == "LocalFontsAccess")
         return QList {LOCAL_FONTS};
-        // A granted capture goes on to Halvorn's picker (QtWebEngineScreenShare);
-        // the desktop's sound comes with the screen it is asked with.
+    // The engine asks this once the user has chosen a source in Halvorn's
+    // picker (QtWebEngineScreenShare), with the asking frame's origin; the
+    // desktop's sound comes with the screen it is asked with.
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
     if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture")
         return QList {SCREEN_CAPTURE};
