@@ -302,10 +302,10 @@ std::optional<QList<WebPermissionResource>> QtWebEnginePermissionBridge::resourc
         return QList {CLIPBOARD_READ};
     if (kind == "LocalFontsAccess")
         return QList {LOCAL_FONTS};
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
     // The engine asks this once the user has chosen a source in Halvorn's
     // picker (QtWebEngineScreenShare), with the asking frame's origin; the
     // desktop's sound comes with the screen it is asked with.
-#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
     if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture")
         return QList {SCREEN_CAPTURE};
 #else
