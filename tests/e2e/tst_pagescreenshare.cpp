@@ -5,7 +5,7 @@
 // page's request shows Halvorn's picker over the page, answered with keys;
 // Share gives the page a live video track, Cancel and Esc refuse it. A page
 // on another origin is refused with no picker; a cross-origin frame gets no
-// source. An engine that would share without asking (before 6.7) refuses
+// source, and sees no picker unless the page lets it ask. An engine that would share without asking (before 6.7) refuses
 // every request. (A second request of the
 // same page waits in the engine until the first is answered; the one picker
 // at a time across windows is ScreenShareTurn's, tests/browsing.)
@@ -158,12 +158,24 @@ private Q_SLOTS:
         verifyNoPicker(app);
     }
 
-    // The engine asks which source before it asks the rule, and does not say
-    // which frame asks: the picker shows for the start page, and the rule
-    // then refuses the chosen source to the cross-origin frame.
+    void crossOriginFrameGetsNoSource_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("delegated");
+        QTest::newRow("frame allowed to ask") << u"share-in-cross-origin-frame"_s << true;
+        QTest::newRow("frame not allowed to ask") << u"share-in-undelegated-frame"_s << false;
+    }
+
+    // A frame the page lets ask (allow="display-capture"): the engine asks
+    // which source before it asks the rule, and does not say which frame
+    // asks, so the picker shows as for the start page, and the rule then
+    // refuses the chosen source to the frame. A frame the page does not let
+    // ask is refused by the engine itself: no picker.
     void crossOriginFrameGetsNoSource()
     {
-        PageRun run(u"share-in-cross-origin-frame"_s, {devToolsEnvironment()});
+        QFETCH(QString, page);
+        QFETCH(bool, delegated);
+        PageRun run(page, {devToolsEnvironment()});
         QProcess &app = run.app.process();
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"share"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(run.server.reportHost(u"share"_s), u"localhost:%1"_s.arg(startPort()));
@@ -174,13 +186,19 @@ private Q_SLOTS:
         QTest::qWait(1000);
         QVERIFY(clickButton(app.processId(), 1, shareOnce.x(), shareOnce.y() + appBarHeight));
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
-        waitForPicker(app);
-        QVERIFY(pressKey(app.processId(), "Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
+        if (delegated) {
+            waitForPicker(app);
+            QVERIFY(pressKey(app.processId(), "Return"));
+            QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
+            return;
+        }
 #else
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
-        verifyNoPicker(app);
+        Q_UNUSED(delegated)
 #endif
+        // The engine's own refusal is NotAllowedError on every engine.
+        const QString expected = delegated ? refusal() : u"NotAllowedError"_s;
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {expected}, pageTimeoutMs);
+        verifyNoPicker(app);
     }
 
 private:
