@@ -5,10 +5,11 @@
 // page's request shows Halvorn's picker over the page, answered with keys;
 // Share gives the page a live video track, Cancel and Esc refuse it. A page
 // on another origin is refused with no picker; a cross-origin frame gets no
-// source, and sees no picker unless the page lets it ask. An engine that would share without asking (before 6.7) refuses
-// every request. (A second request of the
-// same page waits in the engine until the first is answered; the one picker
-// at a time across windows is ScreenShareTurn's, tests/browsing.)
+// source, and sees no picker unless the page lets it ask. An engine that
+// would share without asking (before 6.7) refuses every request. (A second
+// request of the same page waits in the engine until the first is answered;
+// the one picker at a time across windows is ScreenShareTurn's,
+// tests/browsing.)
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
