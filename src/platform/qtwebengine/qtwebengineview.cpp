@@ -186,7 +186,10 @@ void QtWebEngineWebView::createView(WebViewHost &host)
                                               .arg(QStringLiteral(QTWEBENGINECORE_VERSION_STR));
 #endif
         const bool spelling = prepareSpelling();
+        // The engine starts with its first profile: the longest step of the start.
+        qCDebug(lcStartup) << "engine starting";
         newProfile = settings.makeProfile(true);
+        qCDebug(lcStartup) << "engine profile ready";
         // A profile that cannot be saved would lose every sign-in unseen: the
         // page still shows, off the record, and the user is told.
         if (!newProfile->isOffTheRecord()) {
