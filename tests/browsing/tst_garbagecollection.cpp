@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// When a page is told to collect its garbage, reading by reading of its
+// renderer's memory.
+
+#include "browsing/garbagecollection.h"
+
+#include <QTest>
+
+using namespace halvorn;
+using namespace Qt::StringLiterals;
+
+class TstGarbageCollection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each reading is "renderer:MiB"; `collects` has one letter a reading,
+    // C where the page collects, . where it does not.
+    void schedule_data()
+    {
+        QTest::addColumn<QString>("readings");
+        QTest::addColumn<QString>("collects");
+
+        QTest::newRow("the first reading never collects, however big") << u"1:4000"_s << u"."_s;
+        QTest::newRow("growth under 64 MiB waits") << u"1:200 1:230 1:263"_s << u"..."_s;
+        QTest::newRow("64 MiB over the low collects") << u"1:200 1:230 1:264"_s << u"..C"_s;
+        QTest::newRow("a big renderer's step is a quarter of its low") << u"1:800 1:990 1:999 1:1000"_s << u"...C"_s;
+        QTest::newRow("the reading after a collection is the new low, however high")
+            << u"1:200 1:300 1:350 1:400 1:438"_s << u".C..C"_s;
+        QTest::newRow("memory that is freed lowers the low") << u"1:300 1:200 1:250 1:264"_s << u"...C"_s;
+        QTest::newRow("a steady page never collects") << u"1:300 1:330 1:310 1:340 1:320 1:350"_s << u"......"_s;
+        QTest::newRow("a new renderer starts over") << u"1:200 2:500 2:600 2:625 3:900"_s << u"...C."_s;
+        QTest::newRow("growth from a new renderer's first reading") << u"1:200 1:250 2:250 2:300 2:314"_s << u"....C"_s;
+    }
+
+    void schedule()
+    {
+        QFETCH(QString, readings);
+        QFETCH(QString, collects);
+
+        const QStringList steps = readings.split(u' ');
+        QCOMPARE(steps.size(), collects.size());
+        CollectionSchedule schedule;
+        QString seen;
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(u':');
+            const qint64 megabytes = parts.at(1).toLongLong();
+            seen += schedule.shouldCollect(parts.at(0).toLongLong(), megabytes * 1024 * 1024) ? u'C' : u'.';
+        }
+        QCOMPARE(seen, collects);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGarbageCollection)
+#include "tst_garbagecollection.moc"
