@@ -46,6 +46,12 @@ WebEngineView {
         onReloadRequested: view.reload()
     }
 
+    // Where the engine never collects a page's garbage by itself.
+    QtWebEngineGarbageCollection {
+        view: view
+        onCollectRequested: view.runJavaScript(collectScript, WebEngineScript.ApplicationWorld)
+    }
+
     // What Halvorn draws over the page (these and the page's extras) needs
     // z: 1 to sit above the engine's render item, which the view makes after
     // its own children. They are made with the view, not with the extras: a

@@ -10,7 +10,10 @@
 // stamp it 6.8.2, so later API is looked for when configuring
 // (src/CMakeLists.txt).
 
+#include <QLatin1StringView>
+#include <QVersionNumber>
 #include <QtGlobal>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 
 // From 6.8 each page permission request is a QWebEnginePermission that takes
@@ -35,3 +38,15 @@
 // From 6.9 a profile's storage is given when it is made; turning a profile
 // made off the record into one on disk afterwards is deprecated.
 #define HALVORN_ENGINE_NAMES_PROFILES_WHEN_MADE HALVORN_ENGINE_PROFILE_NAMED_AT_CREATION
+
+// From 6.10 the engine's script heap is built without the write barriers
+// that let it collect as pages allocate: a page's garbage stays until
+// something tells it to collect, and its renderer grows without end under a
+// page that keeps making and dropping elements. Asked of the engine that
+// runs, since Debian's 6.10 says 6.8 in its headers.
+namespace halvorn {
+inline bool engineCollectsByItself()
+{
+    return QVersionNumber::fromString(QLatin1StringView(qWebEngineVersion())) < QVersionNumber(6, 10);
+}
+} // namespace halvorn
