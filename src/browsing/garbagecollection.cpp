@@ -7,21 +7,24 @@
 
 namespace halvorn {
 
-bool CollectionSchedule::shouldCollect(qint64 renderer, qint64 residentBytes)
+bool CollectionSchedule::shouldCollect(const RendererReading &reading)
 {
-    if (renderer != m_renderer) {
-        m_renderer = renderer;
-        m_low = residentBytes;
+    if (reading.renderer != m_renderer) {
+        m_renderer = reading.renderer;
+        m_low = reading.residentBytes;
+        m_cpuAtLastCollection = reading.cpuTime;
         return false;
     }
-    if (!m_low || residentBytes < *m_low) {
-        m_low = residentBytes;
-        return false;
+    const bool ranItsBudget = reading.cpuTime - m_cpuAtLastCollection >= cpuBudget;
+    const bool grewAStep = m_low && reading.residentBytes - *m_low >= step();
+    if (ranItsBudget || grewAStep) {
+        m_low.reset();
+        m_cpuAtLastCollection = reading.cpuTime;
+        return true;
     }
-    if (residentBytes - *m_low < step())
-        return false;
-    m_low.reset();
-    return true;
+    if (!m_low || reading.residentBytes < *m_low)
+        m_low = reading.residentBytes;
+    return false;
 }
 
 qint64 CollectionSchedule::step() const

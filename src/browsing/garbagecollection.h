@@ -10,25 +10,35 @@
 
 namespace halvorn {
 
+// What the system says of a page's renderer process at one reading.
+struct RendererReading
+{
+    qint64 renderer = 0; // the process: a crashed page's next one, or another site's, starts over
+    qint64 residentBytes = 0;
+    std::chrono::milliseconds cpuTime {0}; // all the process has run, on every core
+};
+
 // When a page collects its garbage on Halvorn's word, for an engine whose
 // pages never collect by themselves as they allocate: there, a page that
 // keeps making and dropping elements grows its renderer without end. The
-// renderer's resident memory is read every checkInterval; once it has grown
-// by a step over its lowest reading since the last collection, the page
-// collects, and the reading after that is the new low. The step is a quarter
-// of that low, and at least 64 MiB, so that a big page collects no more
-// often for the memory it uses than a small one, and a page that is not
-// growing never collects.
+// renderer is read every checkInterval, and the page collects
+// - once the renderer has run for cpuBudget since the last collection: a
+//   busy page makes garbage as it runs, and a collection frees it for reuse
+//   without giving it back to the system, so the resident memory alone
+//   would not show the garbage that fills that room again;
+// - or sooner, once its resident memory has grown by a step over its
+//   lowest reading since the last collection: a quarter of that low, and at
+//   least 64 MiB.
+// A page that neither runs nor grows never collects.
 class CollectionSchedule
 {
 public:
     static constexpr std::chrono::seconds checkInterval {2};
+    static constexpr std::chrono::milliseconds cpuBudget {2000};
     static constexpr qint64 minimumStep = qint64(64) * 1024 * 1024;
 
-    // One reading: `residentBytes` of the renderer process `renderer` (a
-    // crashed page's next renderer, or another site's after a navigation,
-    // starts over). True when the page should collect now.
-    bool shouldCollect(qint64 renderer, qint64 residentBytes);
+    // True when the page should collect now.
+    bool shouldCollect(const RendererReading &reading);
 
     // The growth over the low that makes the next collection; the minimum
     // before the first reading.
@@ -37,6 +47,7 @@ public:
 private:
     qint64 m_renderer = 0;
     std::optional<qint64> m_low; // none right after a collection
+    std::chrono::milliseconds m_cpuAtLastCollection {0};
 };
 
 } // namespace halvorn

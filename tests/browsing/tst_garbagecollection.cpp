@@ -16,8 +16,9 @@ class TstGarbageCollection : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each reading is "renderer:MiB"; `collects` has one letter a reading,
-    // C where the page collects, . where it does not.
+    // Each reading is "renderer:MiB", or "renderer:MiB:seconds" with the CPU
+    // time the renderer has used (0 when not given); `collects` has one
+    // letter a reading, C where the page collects, . where it does not.
     void schedule_data()
     {
         QTest::addColumn<QString>("readings");
@@ -32,6 +33,12 @@ private Q_SLOTS:
         QTest::newRow("memory that is freed lowers the low") << u"1:300 1:200 1:250 1:264"_s << u"...C"_s;
         QTest::newRow("a steady page never collects") << u"1:300 1:330 1:310 1:340 1:320 1:350"_s << u"......"_s;
         QTest::newRow("a new renderer starts over") << u"1:200 2:500 2:600 2:625 3:900"_s << u"...C."_s;
+        QTest::newRow("2 s of the renderer's time collects, whatever its memory")
+            << u"1:200:0 1:200:1 1:200:1.9 1:200:2 1:150:3 1:150:3.9 1:150:4"_s << u"...C..C"_s;
+        QTest::newRow("a collection for growth restarts the time")
+            << u"1:200:0 1:230:1.5 1:264:1.5 1:264:3 1:264:3.5"_s << u"..C.C"_s;
+        QTest::newRow("time counts from a new renderer's first reading")
+            << u"1:200:0 1:200:1.5 2:200:9 2:200:10.9 2:200:11"_s << u"....C"_s;
         QTest::newRow("growth from a new renderer's first reading") << u"1:200 1:250 2:250 2:300 2:314"_s << u"....C"_s;
     }
 
@@ -46,8 +53,9 @@ private Q_SLOTS:
         QString seen;
         for (const QString &step : steps) {
             const QStringList parts = step.split(u':');
-            const qint64 megabytes = parts.at(1).toLongLong();
-            seen += schedule.shouldCollect(parts.at(0).toLongLong(), megabytes * 1024 * 1024) ? u'C' : u'.';
+            const RendererReading reading {parts.at(0).toLongLong(), parts.at(1).toLongLong() * 1024 * 1024,
+                std::chrono::milliseconds(qRound64(parts.value(2, u"0"_s).toDouble() * 1000))};
+            seen += schedule.shouldCollect(reading) ? u'C' : u'.';
         }
         QCOMPARE(seen, collects);
     }

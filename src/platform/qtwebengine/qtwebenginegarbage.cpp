@@ -3,6 +3,7 @@
 
 #include "platform/qtwebengine/qtwebenginegarbage.h"
 
+#include "base/logging.h"
 #include "platform/qtwebengine/qtwebengineversion.h"
 
 #include <QFile>
@@ -20,29 +21,44 @@ using namespace Qt::StringLiterals;
 
 namespace halvorn {
 
-std::optional<qint64> rendererResidentBytes(qint64 pid)
+std::optional<RendererReading> readRenderer(qint64 pid)
 {
 #if defined(Q_OS_LINUX)
-    // statm: total, then resident, in pages; cheaper than the maps' sums.
+    // statm: the size, then what is resident, in pages; stat: after the
+    // name in parentheses (which may hold either), the state, then from the
+    // 12th field on the user and system time in clock ticks.
     QFile statm(u"/proc/%1/statm"_s.arg(pid));
-    if (!statm.open(QIODevice::ReadOnly))
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!statm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    bool read = false;
-    const qint64 pages = fields.size() > 1 ? fields.at(1).toLongLong(&read) : 0;
-    if (!read)
+    const QList<QByteArray> memory = statm.readAll().split(' ');
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool residentRead = false;
+    bool userRead = false;
+    bool systemRead = false;
+    const qint64 pages = memory.value(1).toLongLong(&residentRead);
+    const qint64 ticks = fields.value(11).toLongLong(&userRead) + fields.value(12).toLongLong(&systemRead);
+    if (!residentRead || !userRead || !systemRead)
         return std::nullopt;
-    return pages * sysconf(_SC_PAGESIZE);
+    return RendererReading {
+        pid, pages * sysconf(_SC_PAGESIZE), std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK))};
 #elif defined(Q_OS_WIN)
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
     if (!process)
         return std::nullopt;
     PROCESS_MEMORY_COUNTERS counters {};
-    const bool read = GetProcessMemoryInfo(process, &counters, sizeof counters);
+    FILETIME created {}, exited {}, system {}, user {};
+    const bool read = GetProcessMemoryInfo(process, &counters, sizeof counters)
+        && GetProcessTimes(process, &created, &exited, &system, &user);
     CloseHandle(process);
     if (!read)
         return std::nullopt;
-    return qint64(counters.WorkingSetSize);
+    // FILETIMEs count 100 ns.
+    const auto hundredNanoseconds
+        = [](const FILETIME &time) { return (qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime; };
+    return RendererReading {pid, qint64(counters.WorkingSetSize),
+        std::chrono::milliseconds((hundredNanoseconds(system) + hundredNanoseconds(user)) / 10000)};
 #else
     Q_UNUSED(pid);
     return std::nullopt;
@@ -73,9 +89,12 @@ void QtWebEngineGarbageCollection::check()
     const qint64 renderer = m_view ? m_view->property("renderProcessPid").toLongLong() : 0;
     if (renderer <= 0)
         return;
-    const std::optional<qint64> resident = rendererResidentBytes(renderer);
-    if (resident && m_schedule.shouldCollect(renderer, *resident))
+    const std::optional<RendererReading> reading = readRenderer(renderer);
+    if (reading && m_schedule.shouldCollect(*reading)) {
+        qCDebug(lcBrowsing, "the page collects its garbage: its renderer holds %lld MiB, has run %lld ms",
+            reading->residentBytes / (1024 * 1024), qint64(reading->cpuTime.count()));
         Q_EMIT collectRequested();
+    }
 }
 
 } // namespace halvorn

@@ -15,10 +15,9 @@
 
 namespace halvorn {
 
-// What the renderer process `pid` holds in memory now, in bytes; none where
-// it cannot be read (the process is gone, or the system is not Linux or
-// Windows).
-std::optional<qint64> rendererResidentBytes(qint64 pid);
+// The renderer process `pid` as the system sees it now; none where it cannot
+// be read (the process is gone, or the system is not Linux or Windows).
+std::optional<RendererReading> readRenderer(qint64 pid);
 
 // One view's page collects its garbage when browsing/garbagecollection.h
 // says so, on the engines that never collect by themselves
