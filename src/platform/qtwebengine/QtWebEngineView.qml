@@ -48,8 +48,9 @@ WebEngineView {
 
     // Where the engine never collects a page's garbage by itself.
     QtWebEngineGarbageCollection {
+        id: garbageCollection
         view: view
-        onCollectRequested: view.runJavaScript(collectScript, WebEngineScript.ApplicationWorld)
+        onCollectRequested: view.runJavaScript(garbageCollection.collectScript, garbageCollection.world)
     }
 
     // What Halvorn draws over the page (these and the page's extras) needs

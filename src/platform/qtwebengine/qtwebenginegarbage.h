@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QWebEngineScript>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -22,7 +23,7 @@ std::optional<RendererReading> readRenderer(qint64 pid);
 // One view's page collects its garbage when browsing/garbagecollection.h
 // says so, on the engines that never collect by themselves
 // (qtwebengineversion.h); elsewhere it does nothing. The view runs
-// collectScript in a world of Halvorn's own when asked.
+// collectScript in `world` when asked.
 class QtWebEngineGarbageCollection : public QObject
 {
     Q_OBJECT
@@ -32,11 +33,14 @@ class QtWebEngineGarbageCollection : public QObject
     // renderProcessPidChanged).
     Q_PROPERTY(QObject *view MEMBER m_view)
     Q_PROPERTY(QString collectScript READ collectScript CONSTANT)
+    // Halvorn's own world, where the page's scripts cannot see collectScript.
+    Q_PROPERTY(int world READ world CONSTANT)
 
 public:
     explicit QtWebEngineGarbageCollection(QObject *parent = nullptr);
 
     static QString collectScript();
+    static int world() { return QWebEngineScript::ApplicationWorld; }
 
 Q_SIGNALS:
     void collectRequested();
