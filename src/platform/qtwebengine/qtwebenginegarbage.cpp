@@ -92,7 +92,7 @@ void QtWebEngineGarbageCollection::check()
     const std::optional<RendererReading> reading = readRenderer(renderer);
     if (reading && m_schedule.shouldCollect(*reading)) {
         qCDebug(lcBrowsing, "the page collects its garbage: its renderer holds %lld MiB, has run %lld ms",
-            reading->residentBytes / (1024 * 1024), qint64(reading->cpuTime.count()));
+            reading->residentBytes / (qint64(1024) * 1024), qint64(reading->cpuTime.count()));
         Q_EMIT collectRequested();
     }
 }
