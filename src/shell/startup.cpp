@@ -6,6 +6,7 @@
 #include "base/console.h"
 #include "base/logging.h"
 #include "platform/dialogs/desktopfiledialogs.h"
+#include "platform/qtwebengine/qtwebengineaccessibility.h"
 #include "platform/qtwebengine/qtwebengineview.h"
 #if HALVORN_WITH_PORTAL
 #include "platform/freedesktop/freedesktopnotifications.h"
@@ -141,6 +142,7 @@ void prepareToolkit()
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVORN_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     keepTheLightTheme();
+    exposePagesToAssistiveTechnology();
     QtWebEngineQuick::initialize();
 }
 
