@@ -13,6 +13,10 @@ Page {
 
     readonly property WebViewScreenState screenState: WebViewScreenState {}
 
+    // A layout, not something to read: as a page tab it would be reported
+    // focused for as long as anything inside it has the keyboard.
+    Accessible.ignored: true
+
     header: ToolBar {
         id: appBar
 
@@ -40,17 +44,29 @@ Page {
             }
         }
 
-        Label {
-            objectName: "title"
-            text: "Halvorn"
+        // A heading for screen readers. Qt 6.4's Label makes itself static
+        // text again once a screen reader starts, whatever it was told; a
+        // plain item keeps the role it is given.
+        Item {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            font.pixelSize: 20
-            font.weight: Font.Medium
-            elide: Label.ElideRight
+            width: Math.min(title.implicitWidth, parent.width - 32)
+            height: title.implicitHeight
             Accessible.role: Accessible.Heading
-            Accessible.name: text
+            Accessible.name: title.text
+
+            Label {
+                id: title
+
+                objectName: "title"
+                anchors.fill: parent
+                text: "Halvorn"
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                elide: Label.ElideRight
+                Accessible.ignored: true
+            }
         }
     }
 

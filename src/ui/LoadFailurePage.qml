@@ -16,6 +16,10 @@ Rectangle {
 
     visible: title.length > 0
     color: Material.backgroundColor
+    // Said as it shows, in place of the engine's own page about the failure.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title
+    Accessible.description: text
 
     // The engine's page underneath gets no clicks while this covers it.
     MouseArea {
@@ -32,13 +36,14 @@ Rectangle {
             text: failure.title
             font.pixelSize: 22
             wrapMode: Label.Wrap
-            Accessible.role: Accessible.Heading
+            Accessible.ignored: true
         }
 
         Label {
             Layout.fillWidth: true
             text: failure.text
             wrapMode: Label.Wrap
+            Accessible.ignored: true
             color: Material.secondaryTextColor
         }
     }

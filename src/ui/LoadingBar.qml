@@ -16,6 +16,8 @@ Rectangle {
 
     implicitHeight: 3
     visible: loading
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: qsTr("Loading")
     color: Qt.rgba(Material.accentColor.r, Material.accentColor.g, Material.accentColor.b, 0.3)
 
     Rectangle {

@@ -14,6 +14,8 @@ Popup {
     id: dialog
 
     property string title
+    // What a screen reader reads after the title: the dialog's message.
+    property string description
     property string acceptText: "OK"
     // Empty for a dialog that can only be acknowledged.
     property string rejectText: "Cancel"
@@ -45,6 +47,9 @@ Popup {
         rejected()
         close()
     }
+
+    Accessible.name: title
+    Accessible.description: description
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -130,7 +135,10 @@ Popup {
                     text: dialog.rejectText
                     visible: text.length > 0
                     flat: true
+                    Accessible.defaultButton: dialog.rejectByDefault
                     onClicked: dialog.reject()
+
+                    FocusRing {}
                 }
 
                 Button {
@@ -140,7 +148,10 @@ Popup {
                     enabled: dialog.acceptEnabled
                     flat: true
                     highlighted: true
+                    Accessible.defaultButton: !dialog.rejectByDefault
                     onClicked: dialog.accept()
+
+                    FocusRing {}
                 }
             }
         }

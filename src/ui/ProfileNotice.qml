@@ -10,6 +10,8 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 24
     color: "#323232"
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message.text
 
     Row {
         id: row
@@ -22,6 +24,9 @@ Rectangle {
         spacing: 16
 
         Text {
+            id: message
+
+            Accessible.ignored: true
             width: row.width - dismiss.width - row.spacing
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Halvorn cannot save its profile: sign-ins will not be kept.")
@@ -39,6 +44,16 @@ Rectangle {
             color: "#bb86fc"
             font.pixelSize: 14
             font.bold: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Dismiss")
+            Accessible.ignored: !visible
+            Accessible.onPressAction: notice.visible = false
+            Keys.onReturnPressed: notice.visible = false
+            Keys.onEnterPressed: notice.visible = false
+            Keys.onSpacePressed: notice.visible = false
+
+            FocusRing {}
 
             MouseArea {
                 anchors.fill: parent

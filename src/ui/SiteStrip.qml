@@ -19,7 +19,8 @@ Rectangle {
 
     implicitHeight: 40
     color: "#f1f3f4"
-    Accessible.role: Accessible.StatusBar
+    // Said as it appears: the page is on another site.
+    Accessible.role: Accessible.AlertMessage
     Accessible.name: (secure ? qsTr("Secure connection to %1") : qsTr("Not secure: %1")).arg(site)
 
     Rectangle {

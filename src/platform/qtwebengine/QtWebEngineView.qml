@@ -25,6 +25,9 @@ WebEngineView {
     signal externalLinkRequested(url address)
 
     anchors.fill: parent
+    // While Halvorn's notice about a failed load shows, the engine's hidden
+    // page about it is not read out instead.
+    Accessible.ignored: loadRetry.failureTitle.length > 0
 
     onFileSystemAccessRequested: request => bridge.fileSystemAccessRequested(request)
     onCertificateError: error => error.rejectCertificate()
@@ -56,29 +59,33 @@ WebEngineView {
     // What Halvorn draws over the page (these and the page's extras) needs
     // z: 1 to sit above the engine's render item, which the view makes after
     // its own children. They are made with the view, not with the extras: a
-    // failed or slow first load must show at once.
+    // failed or slow first load must show at once. They sit beside the view,
+    // not in it: screen readers see only the page inside the view.
     LoadFailurePage {
+        parent: view.parent
         z: 1
-        anchors.fill: parent
+        anchors.fill: view
         title: loadRetry.failureTitle
         text: loadRetry.failureText
     }
 
     LoadingBar {
+        parent: view.parent
         z: 1
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.left: view.left
+        anchors.right: view.right
+        anchors.top: view.top
         loading: view.loading
         progress: view.loadProgress
     }
 
     ProfileNotice {
+        parent: view.parent
         z: 1
         visible: !view.profileKept
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.left: view.left
+        anchors.right: view.right
+        anchors.bottom: view.bottom
     }
 
     // Copy buttons work with a user gesture. Reading (readText()) is a

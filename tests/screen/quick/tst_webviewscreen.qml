@@ -52,7 +52,10 @@ TestCase {
         const title = findNamed(app, "title")
         verify(title)
         compare(title.text, "Halvorn")
-        compare(title.Accessible.role, Accessible.Heading)
+        // The label's own role gives way to a heading around it, named as it.
+        compare(title.Accessible.ignored, true)
+        compare(title.parent.Accessible.role, Accessible.Heading)
+        compare(title.parent.Accessible.name, "Halvorn")
 
         const bar = findAll(app, x => x instanceof ToolBar)[0]
         verify(bar)

@@ -108,6 +108,10 @@ Popup {
     contentData: Column {
         id: items
 
+        // A menu to screen readers, whatever the popup around it says it is.
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: "Page menu"
+
         Keys.onDownPressed: menu.moveFocus(true)
         Keys.onUpPressed: menu.moveFocus(false)
 
@@ -125,7 +129,8 @@ Popup {
                     menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
             })
 
-            delegate: ItemDelegate {
+            // Menu items to screen readers; a separator is nothing to them.
+            delegate: MenuItem {
                 id: entry
 
                 required property var modelData
@@ -135,9 +140,10 @@ Popup {
                 implicitHeight: separator ? 9 : 40
                 text: modelData.text
                 enabled: modelData.enabled
-                focusPolicy: Qt.StrongFocus
-                // The keyboard's place must show: ItemDelegate has no focus frame.
+                focusPolicy: separator ? Qt.NoFocus : Qt.StrongFocus
+                // The keyboard's place must show: a menu item has no focus frame.
                 highlighted: activeFocus
+                Accessible.ignored: separator
 
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

@@ -18,6 +18,9 @@ Rectangle {
     anchors.fill: parent
     visible: recovery.showing
     color: Material.backgroundColor
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: heading.text
+    Accessible.description: explanation.text
 
     CrashRecovery {
         id: recovery
@@ -54,18 +57,23 @@ Rectangle {
         spacing: 16
 
         Label {
+            id: heading
+
             Layout.fillWidth: true
             text: "This page stopped working"
+            Accessible.ignored: true
             font.pixelSize: 22
             wrapMode: Label.Wrap
-            Accessible.role: Accessible.Heading
         }
 
         Label {
+            id: explanation
+
             Layout.fillWidth: true
             text: "The part of Halvorn that shows the page ended unexpectedly, perhaps because it ran out of memory. Reload to show the page again."
             wrapMode: Label.Wrap
             color: Material.secondaryTextColor
+            Accessible.ignored: true
         }
 
         Button {
@@ -73,6 +81,7 @@ Rectangle {
 
             text: "Reload"
             highlighted: true
+            Accessible.ignored: !visible
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: crashPage.view.reload()

@@ -31,6 +31,9 @@ Item {
     width: Math.min(parent.width - 32, 600)
     height: 64
     visible: download !== null || savedFile.length > 0
+    // Said as it shows and as its message changes (finished, failed).
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message.text
 
     function showSaved(filePath) {
         download = null
@@ -101,7 +104,10 @@ Item {
                 spacing: 6
 
                 Label {
+                    id: message
+
                     objectName: "downloadMessage"
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     elide: Text.ElideMiddle
                     color: "white"
@@ -156,9 +162,12 @@ Item {
     component SnackbarAction: AbstractButton {
         id: action
         objectName: text
+        // Out of screen readers' way while it does not show.
+        Accessible.ignored: !visible
         implicitWidth: contentItem.implicitWidth + 16
         implicitHeight: 36
         contentItem: Label {
+            Accessible.ignored: true
             text: action.text
             color: "#80cbc4"
             font.pixelSize: 14

@@ -46,6 +46,7 @@ Item {
             readonly property string scheme: new URL(String(address)).protocol
 
             title: "Open this link with another application?"
+            description: "The page wants to open a " + scheme + " link outside Halvorn: " + address
             acceptText: "Open"
             rejectByDefault: true
 

@@ -84,6 +84,10 @@ Rectangle {
 
             Layout.fillWidth: true
             placeholderText: "Find in page"
+            Accessible.name: placeholderText
+            Accessible.ignored: !visible
+            // Read out as the matches change, while the field has the keyboard.
+            Accessible.description: matchCount.text
             onTextEdited: bar.find(false)
             Keys.onReturnPressed: event => bar.find(event.modifiers & Qt.ShiftModifier)
             Keys.onEnterPressed: event => bar.find(event.modifiers & Qt.ShiftModifier)
@@ -91,6 +95,9 @@ Rectangle {
         }
 
         Label {
+            id: matchCount
+
+            Accessible.ignored: true
             text: field.text.length > 0 ? bar.activeMatch + " of " + bar.matches : ""
             color: Material.secondaryTextColor
         }
@@ -100,6 +107,7 @@ Rectangle {
             enabled: bar.matches > 0
             focusPolicy: Qt.TabFocus
             Accessible.name: "Previous match"
+            Accessible.ignored: !visible
             onClicked: bar.find(true)
         }
 
@@ -108,6 +116,7 @@ Rectangle {
             enabled: bar.matches > 0
             focusPolicy: Qt.TabFocus
             Accessible.name: "Next match"
+            Accessible.ignored: !visible
             onClicked: bar.find(false)
         }
 
@@ -115,6 +124,7 @@ Rectangle {
             text: "✕"
             focusPolicy: Qt.TabFocus
             Accessible.name: "Close find bar"
+            Accessible.ignored: !visible
             onClicked: bar.close()
         }
     }

@@ -43,6 +43,9 @@ Rectangle {
     color: Qt.rgba(0.13, 0.13, 0.13, 0.9)
     border.color: Qt.rgba(1, 1, 1, 0.25)
     visible: hideTimer.running
+    // Said as it shows: the way out of full screen.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text.text
 
     onFullScreenChanged: {
         const window = notice.view.Window.window
@@ -61,6 +64,7 @@ Rectangle {
     Label {
         id: text
         anchors.centerIn: parent
+        Accessible.ignored: true
         text: "Press Esc to exit full screen"
         color: "white"
         font.pixelSize: 16

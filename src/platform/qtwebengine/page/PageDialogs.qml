@@ -82,6 +82,7 @@ Item {
             readonly property bool isPrompt: request.type === JavaScriptDialogRequest.DialogTypePrompt
 
             title: site + " says"
+            description: request.message
             rejectText: request.type === JavaScriptDialogRequest.DialogTypeAlert ? "" : "Cancel"
             initialFocus: isPrompt ? answer : null
 
@@ -101,6 +102,7 @@ Item {
                 Layout.fillWidth: true
                 visible: dialog.isPrompt
                 text: dialog.request.defaultText
+                Accessible.name: dialog.request.message
                 onActiveFocusChanged: if (activeFocus) selectAll()
             }
         }
@@ -113,6 +115,7 @@ Item {
             required property JavaScriptDialogRequest request
 
             // The words are the leave prompt's: set when it shows.
+            description: "Changes you made may not be saved."
 
             onAccepted: request.dialogAccept()
             onRejected: request.dialogReject()
@@ -135,6 +138,7 @@ Item {
             required property string site
 
             title: "Sign in"
+            description: signInMessage.text
             acceptText: "Sign in"
             initialFocus: username
 
@@ -142,6 +146,8 @@ Item {
             onRejected: request.dialogReject()
 
             Label {
+                id: signInMessage
+
                 Layout.fillWidth: true
                 text: dialog.request.type === AuthenticationDialogRequest.AuthenticationTypeProxy
                     ? "The proxy " + dialog.request.proxyHost + " requires a username and password"
@@ -155,6 +161,7 @@ Item {
 
                 Layout.fillWidth: true
                 placeholderText: "Username"
+                Accessible.name: placeholderText
             }
 
             TextField {
@@ -162,6 +169,7 @@ Item {
 
                 Layout.fillWidth: true
                 placeholderText: "Password"
+                Accessible.name: placeholderText
                 echoMode: TextInput.Password
             }
         }
@@ -235,6 +243,7 @@ Item {
 
                     Layout.fillWidth: true
                     placeholderText: "Hex"
+                    Accessible.name: "Hex colour"
                     text: dialog.chosen.toString()
                     validator: RegularExpressionValidator { regularExpression: /#?[0-9a-fA-F]{0,6}/ }
                     onActiveFocusChanged: if (activeFocus) selectAll()
