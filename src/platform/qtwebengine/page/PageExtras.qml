@@ -143,4 +143,21 @@ Item {
     ScreenSharing { view: extras.view; share: extras.bridge.screenShare }
     CrashPage { view: extras.view }
     WindowCloseGuard { view: extras.view; dialogs: pageDialogs }
+
+    // The last stop of the window's Tab order, passed at once. Tab from the
+    // page's last control (Shift+Tab from its first) reaches Halvorn's own
+    // controls that show, then this, and goes on round to the page, whose
+    // first (or last) control then takes the keyboard, as in a browser.
+    // Without it, with nothing else to Tab to, the keyboard would stay on
+    // the page's body with nothing focused.
+    Control {
+        focusPolicy: Qt.TabFocus
+        Accessible.ignored: true
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                return
+            const forward = focusReason !== Qt.BacktabFocusReason
+            nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
+    }
 }
