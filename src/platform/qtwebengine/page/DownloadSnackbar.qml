@@ -35,6 +35,9 @@ Item {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message.text
 
+    // Whether one of its actions has the keyboard: it stays while it does.
+    readonly property bool holdsKeyboard: cancelAction.activeFocus || openAction.activeFocus || folderAction.activeFocus
+
     function showSaved(filePath) {
         download = null
         savedFile = filePath
@@ -66,10 +69,29 @@ Item {
         }
     }
 
+    // Its actions one key away from the page, rather than behind every one
+    // of the page's controls.
+    Shortcut {
+        sequence: "F6"
+        enabled: snackbar.visible
+        onActivated: {
+            for (const action of [cancelAction, openAction, folderAction]) {
+                if (action.visible) {
+                    action.forceActiveFocus(Qt.ShortcutFocusReason)
+                    return
+                }
+            }
+        }
+    }
+
     Timer {
         id: dismissTimer
         interval: 10000
         onTriggered: {
+            if (snackbar.holdsKeyboard) {
+                restart()
+                return
+            }
             snackbar.download = null
             snackbar.savedFile = ""
         }
@@ -142,16 +164,19 @@ Item {
             }
 
             SnackbarAction {
+                id: cancelAction
                 text: "Cancel"
                 visible: snackbar.running
                 onClicked: snackbar.download.cancel()
             }
             SnackbarAction {
+                id: openAction
                 text: "Open"
                 visible: snackbar.saved || snackbar.savedFile.length > 0
                 onClicked: QtWebEngineDownloads.open(snackbar.path)
             }
             SnackbarAction {
+                id: folderAction
                 text: "Show in folder"
                 visible: snackbar.saved
                 onClicked: QtWebEngineDownloads.showInFolder(snackbar.path)
@@ -166,6 +191,11 @@ Item {
         Accessible.ignored: !visible
         implicitWidth: contentItem.implicitWidth + 16
         implicitHeight: 36
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        FocusRing {}
+
         contentItem: Label {
             Accessible.ignored: true
             text: action.text
