@@ -59,6 +59,9 @@ test_packages=(
   openbox dbus-x11
   # user gestures in the page (xdotool) and the X clipboard (xclip)
   xdotool xclip
+  # what a screen reader sees: the accessibility bus's launcher and registry,
+  # and the client library the accessibility tests read it with
+  at-spi2-core libatspi2.0-dev
   # Node for the URL-standard differential check, Chromium for the benchmark
   nodejs chromium
   # profiling the main process per frame when cutting its running cost

@@ -83,12 +83,16 @@ private Q_SLOTS:
 
         QVERIFY(host.attached);
         QCOMPARE(host.attached->parentItem(), &host.item());
-        // Beside the view, above it: the loader of the page's extras.
+        // Beside the view, above it, where screen readers find them rather
+        // than inside the view, which shows them only the page: the notices
+        // about a failed load and the profile, the loading bar and the
+        // loader of the page's extras.
         const QList<QQuickItem *> children = host.item().childItems();
-        QCOMPARE(children.size(), 2);
+        QCOMPARE(children.size(), 5);
         QCOMPARE(children[0], host.attached);
-        QVERIFY(children[1]->inherits("QQuickLoader"));
-        QVERIFY(children[1]->z() > host.attached->z());
+        QVERIFY(children.last()->inherits("QQuickLoader"));
+        for (const QQuickItem *child : children.mid(1))
+            QVERIFY(child->z() > host.attached->z());
         QCOMPARE(host.attached->property("backgroundColor").value<QColor>(), QColor(Qt::transparent));
         const QObject *engineSettings = host.attached->property("settings").value<QObject *>();
         QVERIFY(engineSettings);

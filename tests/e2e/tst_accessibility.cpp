@@ -1,0 +1,417 @@
+// SPDX-FileCopyrightText: 2026 Halvorn contributors
+// SPDX-License-Identifier: Apache-2.0
+
+// Halvorn as a screen reader sees it: the accessibility bus that Orca reads
+// (at-spi2-core's launcher and registry on a private session bus, told that a
+// screen reader runs), read with libatspi, the screen readers' own client
+// library. The page's tree as shipped, Halvorn's own controls and dialogs,
+// and the keyboard's way round the window, told by the focus events.
+
+#include "e2e/support/e2e.h"
+#include "e2e/support/x11window.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <atspi/atspi.h>
+#include <functional>
+#include <memory>
+
+using namespace halvorn::e2e;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Unref
+{
+    void operator()(void *object) const { g_object_unref(object); }
+};
+using Accessible = std::unique_ptr<AtspiAccessible, Unref>;
+
+QString owned(gchar *text)
+{
+    const QString result = QString::fromUtf8(text);
+    g_free(text);
+    return result;
+}
+
+QString nameOf(AtspiAccessible *object)
+{
+    atspi_accessible_clear_cache(object);
+    return owned(atspi_accessible_get_name(object, nullptr));
+}
+
+QString descriptionOf(AtspiAccessible *object)
+{
+    return owned(atspi_accessible_get_description(object, nullptr));
+}
+
+QString roleOf(AtspiAccessible *object)
+{
+    return owned(atspi_accessible_get_role_name(object, nullptr));
+}
+
+bool hasState(AtspiAccessible *object, AtspiStateType state)
+{
+    atspi_accessible_clear_cache(object);
+    AtspiStateSet *states = atspi_accessible_get_state_set(object);
+    const bool has = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return has;
+}
+
+// "push button 'OK'": what a screen reader would say of it, for messages.
+QString said(AtspiAccessible *object)
+{
+    return object ? u"%1 '%2'"_s.arg(roleOf(object), nameOf(object)) : u"nothing"_s;
+}
+
+// The first object under `root`, depth first, that `matches`; objects that
+// do not show (and what is in them) only when `hiddenToo`.
+Accessible find(AtspiAccessible *root, const std::function<bool(AtspiAccessible *)> &matches, bool hiddenToo = false)
+{
+    const int count = atspi_accessible_get_child_count(root, nullptr);
+    for (int i = 0; i < count; ++i) {
+        Accessible child(atspi_accessible_get_child_at_index(root, i, nullptr));
+        if (!child || (!hiddenToo && !hasState(child.get(), ATSPI_STATE_SHOWING)))
+            continue;
+        if (matches(child.get()))
+            return child;
+        if (Accessible found = find(child.get(), matches, hiddenToo))
+            return found;
+    }
+    return {};
+}
+
+std::function<bool(AtspiAccessible *)> withRole(AtspiRole role, const QString &name = {})
+{
+    return [role, name](AtspiAccessible *object) {
+        return atspi_accessible_get_role(object, nullptr) == role && (name.isNull() || nameOf(object) == name);
+    };
+}
+
+// Every object under `root` that `matches`, shown or not.
+void collect(AtspiAccessible *root, const std::function<bool(AtspiAccessible *)> &matches, QStringList &found)
+{
+    const int count = atspi_accessible_get_child_count(root, nullptr);
+    for (int i = 0; i < count; ++i) {
+        Accessible child(atspi_accessible_get_child_at_index(root, i, nullptr));
+        if (!child)
+            continue;
+        if (matches(child.get()))
+            found << said(child.get());
+        collect(child.get(), matches, found);
+    }
+}
+
+// Whatever gains the keyboard, as the focus events name it, in order.
+class FocusEvents
+{
+public:
+    FocusEvents()
+        : m_listener(atspi_event_listener_new(&FocusEvents::received, this, nullptr))
+    {
+        atspi_event_listener_register(m_listener, "object:state-changed:focused", nullptr);
+    }
+    ~FocusEvents()
+    {
+        atspi_event_listener_deregister(m_listener, "object:state-changed:focused", nullptr);
+        g_object_unref(m_listener);
+    }
+    FocusEvents(const FocusEvents &) = delete;
+    FocusEvents &operator=(const FocusEvents &) = delete;
+
+    QStringList take() { return std::exchange(m_said, {}); }
+    // What the last event named, once no other has come for a moment.
+    QString settled()
+    {
+        qsizetype seen = -1;
+        while (seen != m_said.size()) {
+            seen = m_said.size();
+            QTest::qWait(700);
+        }
+        return m_said.isEmpty() ? QString() : m_said.last();
+    }
+
+private:
+    static void received(AtspiEvent *event, void *self)
+    {
+        if (event->detail1 == 1)
+            static_cast<FocusEvents *>(self)->m_said << said(event->source);
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+    }
+
+    AtspiEventListener *m_listener;
+    QStringList m_said;
+};
+
+} // namespace
+
+class TstAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void pageIsReadAsShipped();
+    void halvornsOwnControlsAreNamed();
+    void tabGoesRoundTheWindow_data();
+    void tabGoesRoundTheWindow();
+    void scriptDialogsAreNamedDialogs_data();
+    void scriptDialogsAreNamedDialogs();
+    void findBarIsNamed();
+
+private:
+    // The application's accessible object, once it is on the bus.
+    Accessible application();
+    // Waits for an object of the application's that `matches` to show.
+    Accessible waitFor(const std::function<bool(AtspiAccessible *)> &matches, const char *what);
+    void pressKeys(const QList<QByteArray> &keys);
+
+    QProcess m_bus;
+    QProcess m_launcher;
+    QString m_busAddress;
+    std::unique_ptr<WindowManager> m_windowManager;
+    std::unique_ptr<PageRun> m_run;
+    Accessible m_document;
+};
+
+void TstAccessibility::initTestCase()
+{
+    // A session bus of the test's own, on which the launcher starts the
+    // accessibility bus and its registry as a desktop session does, with a
+    // screen reader said to be running: what makes toolkits expose their
+    // windows.
+    m_bus.start(u"dbus-daemon"_s,
+        {u"--config-file=" HALVORN_TEST_SUPPORT_DIR "/session-bus.conf"_s, u"--nofork"_s, u"--print-address=1"_s});
+    QVERIFY2(m_bus.waitForReadyRead(10000), "the private session bus did not start");
+    m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
+    // Nothing of the user's asks for the page's accessibility: Halvorn must.
+    qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toUtf8());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"GSETTINGS_BACKEND"_s, u"memory"_s);
+    m_launcher.setProcessEnvironment(environment);
+    m_launcher.start(
+        u"/usr/libexec/at-spi-bus-launcher"_s, {u"--launch-immediately"_s, u"--a11y=1"_s, u"--screen-reader=1"_s});
+    QVERIFY2(m_launcher.waitForStarted(), qPrintable(m_launcher.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(u"dbus-send"_s,
+                                 {u"--session"_s, u"--print-reply"_s, u"--dest=org.a11y.Bus"_s, u"/org/a11y/bus"_s,
+                                     u"org.a11y.Bus.GetAddress"_s})
+            == 0,
+        10000);
+    QCOMPARE(atspi_init(), 0);
+
+    m_windowManager = std::make_unique<WindowManager>();
+    QVERIFY2(m_windowManager->started(), qPrintable(m_windowManager->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 10000);
+}
+
+void TstAccessibility::cleanupTestCase()
+{
+    m_windowManager.reset();
+    m_launcher.terminate();
+    m_launcher.waitForFinished();
+    m_bus.terminate();
+    m_bus.waitForFinished();
+}
+
+void TstAccessibility::init()
+{
+    m_run = std::make_unique<PageRun>(u"accessible"_s, QStringList {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+    m_document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page's document");
+}
+
+void TstAccessibility::cleanup()
+{
+    m_document.reset();
+    m_run.reset();
+}
+
+Accessible TstAccessibility::application()
+{
+    Accessible desktop(atspi_get_desktop(0));
+    const int count = atspi_accessible_get_child_count(desktop.get(), nullptr);
+    for (int i = 0; i < count; ++i) {
+        Accessible child(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
+        if (child && qint64(atspi_accessible_get_process_id(child.get(), nullptr)) == m_run->app.process().processId())
+            return child;
+    }
+    return {};
+}
+
+Accessible TstAccessibility::waitFor(const std::function<bool(AtspiAccessible *)> &matches, const char *what)
+{
+    QDeadlineTimer deadline(pageTimeoutMs);
+    while (!deadline.hasExpired() && m_run->app.process().state() == QProcess::Running) {
+        if (Accessible app = application())
+            if (Accessible found = find(app.get(), matches))
+                return found;
+        QTest::qWait(250);
+    }
+    qWarning("%s never showed", what);
+    return {};
+}
+
+void TstAccessibility::pressKeys(const QList<QByteArray> &keys)
+{
+    for (const QByteArray &key : keys) {
+        QVERIFY2(pressKey(m_run->app.process().processId(), key.constData()), key.constData());
+        QTest::qWait(300);
+    }
+}
+
+void TstAccessibility::pageIsReadAsShipped()
+{
+    QVERIFY(m_document);
+    // The page's own elements, with the roles and names its markup gives.
+    const struct
+    {
+        AtspiRole role;
+        QString name;
+    } expected[] = {
+        {ATSPI_ROLE_HEADING, u"Welcome"_s},
+        {ATSPI_ROLE_LINK, u"A link"_s},
+        {ATSPI_ROLE_TEXT, u"Your name"_s},
+        {ATSPI_ROLE_PUSH_BUTTON, u"Alert"_s},
+        {ATSPI_ROLE_PUSH_BUTTON, u"Prompt"_s},
+    };
+    for (const auto &[role, name] : expected)
+        QVERIFY2(find(m_document.get(), withRole(role, name)),
+            qPrintable(u"no %1 '%2' in the page"_s.arg(owned(atspi_role_get_name(role)), name)));
+    QVERIFY(hasState(m_document.get(), ATSPI_STATE_FOCUSED));
+}
+
+void TstAccessibility::halvornsOwnControlsAreNamed()
+{
+    Accessible app = application();
+    QVERIFY(app);
+    QVERIFY2(find(app.get(), withRole(ATSPI_ROLE_HEADING, u"Halvorn"_s)), "the app bar's title is no heading");
+    // The screen is a layout: nothing reports it as a tab that always has
+    // the keyboard.
+    QStringList tabs;
+    collect(app.get(), withRole(ATSPI_ROLE_PAGE_TAB), tabs);
+    QVERIFY2(tabs.isEmpty(), qPrintable(tabs.join(u", ")));
+    // Nothing of Halvorn's that is hidden can take the keyboard.
+    QStringList hiddenFocusable;
+    collect(
+        app.get(),
+        [](AtspiAccessible *object) {
+            return !hasState(object, ATSPI_STATE_SHOWING) && hasState(object, ATSPI_STATE_FOCUSABLE)
+                && atspi_accessible_get_role(object, nullptr) != ATSPI_ROLE_LABEL;
+        },
+        hiddenFocusable);
+    QVERIFY2(hiddenFocusable.isEmpty(), qPrintable(hiddenFocusable.join(u", ")));
+}
+
+void TstAccessibility::tabGoesRoundTheWindow_data()
+{
+    QTest::addColumn<QList<QByteArray>>("keys");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    // Five Tabs reach the page's last control.
+    const QList<QByteArray> toLastControl(5, "Tab");
+    QTest::newRow("Tab past the last control")
+        << toLastControl + QList<QByteArray> {"Tab"} << int(ATSPI_ROLE_LINK) << u"A link"_s;
+    QTest::newRow("Shift+Tab before the first")
+        << QList<QByteArray> {"Tab", "Shift+Tab"} << int(ATSPI_ROLE_PUSH_BUTTON) << u"Prompt"_s;
+    QTest::newRow("round and back") << toLastControl + QList<QByteArray> {"Tab", "Shift+Tab"}
+                                    << int(ATSPI_ROLE_PUSH_BUTTON) << u"Prompt"_s;
+}
+
+void TstAccessibility::tabGoesRoundTheWindow()
+{
+    QFETCH(QList<QByteArray>, keys);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    Accessible control = find(m_document.get(), withRole(AtspiRole(role), name));
+    QVERIFY(control);
+    FocusEvents focus;
+    pressKeys(keys);
+    focus.settled();
+    const QStringList events = focus.take();
+    // The keyboard goes on round to the page's control and stays there, and
+    // a focus event names it: it never stops on nothing.
+    QVERIFY2(events.contains(said(control.get())), qPrintable(u"focus events: "_s + events.join(u", ")));
+    QVERIFY2(hasState(control.get(), ATSPI_STATE_FOCUSED), qPrintable(u"focus events: "_s + events.join(u", ")));
+}
+
+void TstAccessibility::scriptDialogsAreNamedDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("isPrompt");
+
+    QTest::newRow("alert") << u"Alert"_s << u"Hello from the page"_s << false;
+    QTest::newRow("confirm") << u"Confirm"_s << u"Go on?"_s << false;
+    QTest::newRow("prompt") << u"Prompt"_s << u"Your name?"_s << true;
+}
+
+void TstAccessibility::scriptDialogsAreNamedDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QFETCH(bool, isPrompt);
+
+    Accessible pageButton = find(m_document.get(), withRole(ATSPI_ROLE_PUSH_BUTTON, button));
+    QVERIFY(pageButton);
+    // The page's button takes the keyboard as a screen reader moves there,
+    // and the user presses it.
+    AtspiAction *action = atspi_accessible_get_action_iface(pageButton.get());
+    QVERIFY(action);
+    QVERIFY(atspi_action_do_action(action, 0, nullptr));
+    g_object_unref(action);
+    QTRY_VERIFY_WITH_TIMEOUT(hasState(pageButton.get(), ATSPI_STATE_FOCUSED), 10000);
+    pressKeys({"space"});
+
+    const QString title = u"127.0.0.1:%1 says"_s.arg(startPort());
+    Accessible dialog = waitFor(withRole(ATSPI_ROLE_DIALOG, title), "the dialog");
+    QVERIFY(dialog);
+    // The message is read with the dialog: its description where the
+    // toolkit passes that on (Qt 6.8), a text inside it in any case.
+    QVERIFY(descriptionOf(dialog.get()) == message || find(dialog.get(), withRole(ATSPI_ROLE_LABEL, message)));
+    Accessible ok = find(dialog.get(), withRole(ATSPI_ROLE_PUSH_BUTTON, u"OK"_s));
+    QVERIFY(ok);
+    QVERIFY2(hasState(ok.get(), ATSPI_STATE_IS_DEFAULT), "OK is not the default button");
+    if (isPrompt) {
+        Accessible answer = find(dialog.get(), withRole(ATSPI_ROLE_TEXT));
+        QVERIFY(answer);
+        QCOMPARE(nameOf(answer.get()), message);
+        QVERIFY(hasState(answer.get(), ATSPI_STATE_FOCUSED));
+    } else {
+        QVERIFY(hasState(ok.get(), ATSPI_STATE_FOCUSED));
+    }
+
+    // Esc answers it, and the keyboard is the page's button's again.
+    pressKeys({"Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!find(application().get(), withRole(ATSPI_ROLE_DIALOG, title)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasState(pageButton.get(), ATSPI_STATE_FOCUSED), 10000);
+}
+
+void TstAccessibility::findBarIsNamed()
+{
+    FocusEvents focus;
+    pressKeys({"Control+f"});
+    Accessible field = waitFor(withRole(ATSPI_ROLE_TEXT, u"Find in page"_s), "the find field");
+    QVERIFY(field);
+    QVERIFY(hasState(field.get(), ATSPI_STATE_FOCUSED));
+    QCOMPARE(focus.settled(), u"text 'Find in page'"_s);
+
+    // The matches are read out with the field.
+    pressKeys({"l", "i", "n", "k"});
+    QTRY_COMPARE_WITH_TIMEOUT(descriptionOf(field.get()), u"1 of 1"_s, 10000);
+
+    // Closed, it is out of the way: nothing of it shows or takes the keyboard.
+    pressKeys({"Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!find(application().get(), withRole(ATSPI_ROLE_TEXT, u"Find in page"_s)), 10000);
+}
+
+QTEST_GUILESS_MAIN(TstAccessibility)
+#include "tst_accessibility.moc"
