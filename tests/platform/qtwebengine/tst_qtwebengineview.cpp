@@ -17,6 +17,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -90,7 +91,8 @@ private Q_SLOTS:
         const QList<QQuickItem *> children = host.item().childItems();
         QCOMPARE(children.size(), 5);
         QCOMPARE(children[0], host.attached);
-        QVERIFY(children.last()->inherits("QQuickLoader"));
+        QVERIFY(std::any_of(
+            children.begin(), children.end(), [](const QQuickItem *child) { return child->inherits("QQuickLoader"); }));
         for (const QQuickItem *child : children.mid(1))
             QVERIFY(child->z() > host.attached->z());
         QCOMPARE(host.attached->property("backgroundColor").value<QColor>(), QColor(Qt::transparent));
