@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
+import QtQuick.Controls
 
 // Tells the user, over the page, that this run keeps nothing. Plain items, so
 // that it shows on every scene graph.
@@ -35,31 +36,33 @@ Rectangle {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        // A button, so that clicks, Space, Enter and screen readers all
+        // dismiss it the one way.
+        AbstractButton {
             id: dismiss
 
             anchors.verticalCenter: parent.verticalCenter
             padding: 8
-            text: qsTr("DISMISS")
-            color: "#bb86fc"
-            font.pixelSize: 14
-            font.bold: true
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Dismiss")
+            text: qsTr("Dismiss")
+            focusPolicy: Qt.TabFocus
             Accessible.ignored: !visible
-            Accessible.onPressAction: notice.visible = false
-            Keys.onReturnPressed: notice.visible = false
-            Keys.onEnterPressed: notice.visible = false
-            Keys.onSpacePressed: notice.visible = false
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: notice.visible = false
+
+            contentItem: Text {
+                text: dismiss.text
+                color: "#bb86fc"
+                font.pixelSize: 14
+                font.bold: true
+                font.capitalization: Font.AllUppercase
+            }
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
 
             FocusRing {}
-
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: notice.visible = false
-            }
         }
     }
 }

@@ -140,7 +140,7 @@ Popup {
                 implicitHeight: separator ? 9 : 40
                 text: modelData.text
                 enabled: modelData.enabled
-                focusPolicy: separator ? Qt.NoFocus : Qt.StrongFocus
+                focusPolicy: Qt.StrongFocus
                 // The keyboard's place must show: a menu item has no focus frame.
                 highlighted: activeFocus
                 Accessible.ignored: separator

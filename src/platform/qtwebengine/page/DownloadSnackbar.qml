@@ -10,8 +10,10 @@ import Halvorn
 // The view's latest download, in a Material snackbar at the bottom of the
 // window: its name and progress with Cancel while it runs, Open and Show in
 // folder once it is saved, and why when it failed. A file that Halvorn saved
-// from the page itself (its PDF) shows here too, with Open.
-Item {
+// from the page itself (its PDF) shows here too, with Open. A focus scope, so
+// that it knows when one of its actions has the keyboard: it stays while one
+// does.
+FocusScope {
     id: snackbar
 
     required property WebEngineView view
@@ -34,9 +36,6 @@ Item {
     // Said as it shows and as its message changes (finished, failed).
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message.text
-
-    // Whether one of its actions has the keyboard: it stays while it does.
-    readonly property bool holdsKeyboard: cancelAction.activeFocus || openAction.activeFocus || folderAction.activeFocus
 
     function showSaved(filePath) {
         download = null
@@ -88,7 +87,7 @@ Item {
         id: dismissTimer
         interval: 10000
         onTriggered: {
-            if (snackbar.holdsKeyboard) {
+            if (snackbar.activeFocus) {
                 restart()
                 return
             }

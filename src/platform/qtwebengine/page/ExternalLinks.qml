@@ -46,13 +46,15 @@ Item {
             readonly property string scheme: new URL(String(address)).protocol
 
             title: "Open this link with another application?"
-            description: "The page wants to open a " + scheme + " link outside Halvorn: " + address
+            description: reason.text + " " + shownAddress.text
             acceptText: "Open"
             rejectByDefault: true
 
             onAccepted: QtWebEngineExternalLinks.open(address)
 
             Label {
+                id: reason
+
                 Layout.fillWidth: true
                 text: "The page wants to open a " + dialog.scheme + " link outside Halvorn:"
                 wrapMode: Label.Wrap
@@ -60,6 +62,8 @@ Item {
             }
 
             Label {
+                id: shownAddress
+
                 Layout.fillWidth: true
                 text: String(dialog.address)
                 // A page chooses the address: long ones are cut, never laid over the buttons.

@@ -115,12 +115,14 @@ Item {
             required property JavaScriptDialogRequest request
 
             // The words are the leave prompt's: set when it shows.
-            description: "Changes you made may not be saved."
+            description: leaveWarning.text
 
             onAccepted: request.dialogAccept()
             onRejected: request.dialogReject()
 
             Label {
+                id: leaveWarning
+
                 Layout.fillWidth: true
                 text: "Changes you made may not be saved."
                 wrapMode: Label.Wrap
