@@ -15,8 +15,10 @@
 #include <QTest>
 
 #include <atspi/atspi.h>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace halvorn::e2e;
 using namespace Qt::StringLiterals;
@@ -165,6 +167,7 @@ private Q_SLOTS:
     void scriptDialogsAreNamedDialogs_data();
     void scriptDialogsAreNamedDialogs();
     void findBarIsNamed();
+    void deadPageLeavesTheTree();
 
 private:
     // The application's accessible object, once it is on the bus.
@@ -172,6 +175,11 @@ private:
     // Waits for an object of the application's that `matches` to show.
     Accessible waitFor(const std::function<bool(AtspiAccessible *)> &matches, const char *what);
     void pressKeys(const QList<QByteArray> &keys);
+    // Kills the page's renderers; false when there were none.
+    bool killRenderers();
+    // Asks each of `held` for its parent (and what that is), name and children, and walks the
+    // application's tree, as a screen reader keeps doing, for `ms`.
+    void keepAsking(const std::vector<Accessible> &held, int ms);
 
     QProcess m_bus;
     QProcess m_launcher;
@@ -411,6 +419,69 @@ void TstAccessibility::findBarIsNamed()
     // Closed, it is out of the way: nothing of it shows or takes the keyboard.
     pressKeys({"Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!find(application().get(), withRole(ATSPI_ROLE_TEXT, u"Find in page"_s)), 10000);
+}
+
+bool TstAccessibility::killRenderers()
+{
+    const QList<qint64> renderers = m_run->app.rendererProcesses();
+    for (qint64 renderer : renderers)
+        ::kill(pid_t(renderer), SIGKILL);
+    return !renderers.isEmpty();
+}
+
+void TstAccessibility::keepAsking(const std::vector<Accessible> &held, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && m_run->app.process().state() == QProcess::Running) {
+        for (const Accessible &object : held) {
+            atspi_accessible_clear_cache(object.get());
+            if (Accessible parent {atspi_accessible_get_parent(object.get(), nullptr)})
+                roleOf(parent.get());
+            nameOf(object.get());
+            atspi_accessible_get_child_count(object.get(), nullptr);
+        }
+        if (Accessible app = application())
+            find(app.get(), [](AtspiAccessible *) { return false; });
+        QTest::qWait(20);
+    }
+}
+
+// A renderer that dies takes its page out of the tree: a screen reader that
+// still holds the page, or walks the window meanwhile, finds it gone and
+// the crash page in its place, never a Halvorn that crashes too.
+void TstAccessibility::deadPageLeavesTheTree()
+{
+    QVERIFY(m_document);
+    std::vector<Accessible> held;
+    held.push_back(std::move(m_document));
+    held.push_back(find(held.front().get(), withRole(ATSPI_ROLE_HEADING, u"Welcome"_s)));
+    QVERIFY(held.back());
+
+    // The first death: the page reloads by itself.
+    QVERIFY(killRenderers());
+    keepAsking(held, 2000);
+    QCOMPARE(m_run->app.process().state(), QProcess::Running);
+    held.push_back(waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the reloaded page"));
+    QVERIFY(held.back());
+
+    // The second: the crash page waits for the user, and the page stays
+    // away until then.
+    QVERIFY(killRenderers());
+    keepAsking(held, 4000);
+    QCOMPARE(m_run->app.process().state(), QProcess::Running);
+    Accessible crashPage = waitFor(withRole(ATSPI_ROLE_ALERT, u"This page stopped working"_s), "the crash page");
+    QVERIFY(crashPage);
+    Accessible reload = find(crashPage.get(), withRole(ATSPI_ROLE_PUSH_BUTTON, u"Reload"_s));
+    QVERIFY(reload);
+    QVERIFY(hasState(reload.get(), ATSPI_STATE_FOCUSED));
+    QVERIFY(!find(application().get(), withRole(ATSPI_ROLE_HEADING, u"Welcome"_s)));
+
+    pressKeys({"Return"});
+    Accessible document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page, reloaded");
+    QVERIFY(document);
+    QTRY_VERIFY_WITH_TIMEOUT(find(document.get(), withRole(ATSPI_ROLE_HEADING, u"Welcome"_s)), pageTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !find(application().get(), withRole(ATSPI_ROLE_ALERT, u"This page stopped working"_s)), pageTimeoutMs);
 }
 
 QTEST_GUILESS_MAIN(TstAccessibility)

@@ -33,6 +33,13 @@ WebEngineView {
     onCertificateError: error => error.rejectCertificate()
     onLoadingChanged: loading => loadRetry.follow(loading)
     onUrlChanged: bridge.setPageUrl(url)
+    // Whatever the crash page does next, a screen reader holding the dead
+    // page must not reach into it. A renderer that ended normally went with
+    // its page, which closed.
+    onRenderProcessTerminated: status => {
+        if (status !== WebEngineView.NormalTerminationStatus)
+            QtWebEngineAccessibility.forgetDeadPage(view)
+    }
     // Every navigation passes here, before the engine loads it or hands it
     // to the desktop; refused here, the engine hands nothing over, even
     // before the extras are made.

@@ -31,6 +31,12 @@
 // origin read, cross-origin frames included.
 #define HALVORN_ENGINE_ASKS_BEFORE_CLIPBOARD_READS (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0))
 
+// From 6.5 a page's accessible objects stand apart from the engine's nodes:
+// one taken out of Qt's accessibility cache leaves its node in the tree.
+// Before it each node is its own accessible object, and only the engine may
+// delete it.
+#define HALVORN_ENGINE_HAS_ACCESSIBLE_OBJECTS_APART (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 5, 0))
+
 // Engines before 6.8 still build (Debian 12 and Ubuntu 24.04 ship 6.4, on
 // Chromium 102), but their distributions no longer fix their security holes.
 #define HALVORN_ENGINE_WITHOUT_SECURITY_FIXES (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0))
