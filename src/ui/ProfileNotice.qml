@@ -9,10 +9,23 @@ import QtQuick.Controls
 Rectangle {
     id: notice
 
+    // Whether its window has been active.
+    property bool windowWasActive: false
+
     implicitHeight: row.implicitHeight + 24
     color: "#323232"
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: message.text
+    Accessible.ignored: true
+    Window.onActiveChanged: windowWasActive = windowWasActive || Window.active
+    Component.onCompleted: windowWasActive = Window.active
+
+    // What a screen reader announces. It comes on once the user is at the
+    // window: an alert that is there before would never be announced.
+    Item {
+        anchors.fill: parent
+        visible: notice.windowWasActive
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message.text
+    }
 
     Row {
         id: row

@@ -11,6 +11,9 @@
 #include "e2e/support/x11window.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -52,6 +55,21 @@ QString descriptionOf(AtspiAccessible *object)
 QString roleOf(AtspiAccessible *object)
 {
     return owned(atspi_accessible_get_role_name(object, nullptr));
+}
+
+// Where it says it is, in the window's coordinates; empty when it says nothing.
+QRect extentsOf(AtspiAccessible *object)
+{
+    AtspiComponent *component = atspi_accessible_get_component_iface(object);
+    if (!component)
+        return {};
+    AtspiRect *rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_WINDOW, nullptr);
+    g_object_unref(component);
+    if (!rect)
+        return {};
+    const QRect extents(rect->x, rect->y, rect->width, rect->height);
+    g_boxed_free(ATSPI_TYPE_RECT, rect);
+    return extents;
 }
 
 bool hasState(AtspiAccessible *object, AtspiStateType state)
@@ -107,22 +125,24 @@ void collect(AtspiAccessible *root, const std::function<bool(AtspiAccessible *)>
     }
 }
 
-// Whatever gains the keyboard, as the focus events name it, in order.
-class FocusEvents
+// What a state change of `type` ("object:state-changed:focused") names
+// as it comes on, in order: whatever gains the keyboard, whatever shows.
+class StateEvents
 {
 public:
-    FocusEvents()
-        : m_listener(atspi_event_listener_new(&FocusEvents::received, this, nullptr))
+    explicit StateEvents(const char *type)
+        : m_type(type)
+        , m_listener(atspi_event_listener_new(&StateEvents::received, this, nullptr))
     {
-        atspi_event_listener_register(m_listener, "object:state-changed:focused", nullptr);
+        atspi_event_listener_register(m_listener, m_type, nullptr);
     }
-    ~FocusEvents()
+    ~StateEvents()
     {
-        atspi_event_listener_deregister(m_listener, "object:state-changed:focused", nullptr);
+        atspi_event_listener_deregister(m_listener, m_type, nullptr);
         g_object_unref(m_listener);
     }
-    FocusEvents(const FocusEvents &) = delete;
-    FocusEvents &operator=(const FocusEvents &) = delete;
+    StateEvents(const StateEvents &) = delete;
+    StateEvents &operator=(const StateEvents &) = delete;
 
     QStringList take() { return std::exchange(m_said, {}); }
     // What the last event named, once no other has come for a moment.
@@ -140,13 +160,34 @@ private:
     static void received(AtspiEvent *event, void *self)
     {
         if (event->detail1 == 1)
-            static_cast<FocusEvents *>(self)->m_said << said(event->source);
+            static_cast<StateEvents *>(self)->m_said << said(event->source);
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 
+    const char *m_type;
     AtspiEventListener *m_listener;
     QStringList m_said;
 };
+
+enum class Setup { page, refusedCertificate, blockedProfile };
+
+// Halvorn on a server and a HOME set up by the test.
+struct OwnRun
+{
+    OwnRun(const ServerIdentity &identity, const QString &startPage)
+        : server(identity, startPage)
+    { }
+
+    TestServer server;
+    TestHome home {testCertificates()};
+    std::unique_ptr<AppRun> app;
+};
+
+// Where the engine keeps the profile under a HOME.
+QString profileParent(const QString &home)
+{
+    return home + u"/.local/share/Halvorn"_s;
+}
 
 } // namespace
 
@@ -168,8 +209,12 @@ private Q_SLOTS:
     void scriptDialogsAreNamedDialogs();
     void findBarIsNamed();
     void deadPageLeavesTheTree();
+    void messagesAreAnnounced_data();
+    void messagesAreAnnounced();
+    void positionsAreWhereThingsShow();
 
 private:
+    QProcess &appProcess() { return m_run ? m_run->app.process() : m_ownRun->app->process(); }
     // The application's accessible object, once it is on the bus.
     Accessible application();
     // Waits for an object of the application's that `matches` to show.
@@ -186,6 +231,7 @@ private:
     QString m_busAddress;
     std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<PageRun> m_run;
+    std::unique_ptr<OwnRun> m_ownRun;
     Accessible m_document;
 };
 
@@ -231,6 +277,9 @@ void TstAccessibility::cleanupTestCase()
 
 void TstAccessibility::init()
 {
+    // It starts Halvorn itself, once it listens.
+    if (QTest::currentTestFunction() == QByteArrayView("messagesAreAnnounced"))
+        return;
     m_run = std::make_unique<PageRun>(u"accessible"_s, QStringList {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
     m_document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page's document");
 }
@@ -239,6 +288,7 @@ void TstAccessibility::cleanup()
 {
     m_document.reset();
     m_run.reset();
+    m_ownRun.reset();
 }
 
 Accessible TstAccessibility::application()
@@ -247,7 +297,7 @@ Accessible TstAccessibility::application()
     const int count = atspi_accessible_get_child_count(desktop.get(), nullptr);
     for (int i = 0; i < count; ++i) {
         Accessible child(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
-        if (child && qint64(atspi_accessible_get_process_id(child.get(), nullptr)) == m_run->app.process().processId())
+        if (child && qint64(atspi_accessible_get_process_id(child.get(), nullptr)) == appProcess().processId())
             return child;
     }
     return {};
@@ -256,7 +306,7 @@ Accessible TstAccessibility::application()
 Accessible TstAccessibility::waitFor(const std::function<bool(AtspiAccessible *)> &matches, const char *what)
 {
     QDeadlineTimer deadline(pageTimeoutMs);
-    while (!deadline.hasExpired() && m_run->app.process().state() == QProcess::Running) {
+    while (!deadline.hasExpired() && appProcess().state() == QProcess::Running) {
         if (Accessible app = application())
             if (Accessible found = find(app.get(), matches))
                 return found;
@@ -269,7 +319,7 @@ Accessible TstAccessibility::waitFor(const std::function<bool(AtspiAccessible *)
 void TstAccessibility::pressKeys(const QList<QByteArray> &keys)
 {
     for (const QByteArray &key : keys) {
-        QVERIFY2(pressKey(m_run->app.process().processId(), key.constData()), key.constData());
+        QVERIFY2(pressKey(appProcess().processId(), key.constData()), key.constData());
         QTest::qWait(300);
     }
 }
@@ -323,14 +373,14 @@ void TstAccessibility::tabGoesRoundTheWindow_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
 
-    // Five Tabs reach the page's last control.
-    const QList<QByteArray> toLastControl(5, "Tab");
+    // Eight Tabs reach the page's last control.
+    const QList<QByteArray> toLastControl(8, "Tab");
     QTest::newRow("Tab past the last control")
         << toLastControl + QList<QByteArray> {"Tab"} << int(ATSPI_ROLE_LINK) << u"A link"_s;
     QTest::newRow("Shift+Tab before the first")
-        << QList<QByteArray> {"Tab", "Shift+Tab"} << int(ATSPI_ROLE_PUSH_BUTTON) << u"Prompt"_s;
-    QTest::newRow("round and back") << toLastControl + QList<QByteArray> {"Tab", "Shift+Tab"}
-                                    << int(ATSPI_ROLE_PUSH_BUTTON) << u"Prompt"_s;
+        << QList<QByteArray> {"Tab", "Shift+Tab"} << int(ATSPI_ROLE_LINK) << u"Another site"_s;
+    QTest::newRow("round and back") << toLastControl + QList<QByteArray> {"Tab", "Shift+Tab"} << int(ATSPI_ROLE_LINK)
+                                    << u"Another site"_s;
 }
 
 void TstAccessibility::tabGoesRoundTheWindow()
@@ -341,7 +391,7 @@ void TstAccessibility::tabGoesRoundTheWindow()
 
     Accessible control = find(m_document.get(), withRole(AtspiRole(role), name));
     QVERIFY(control);
-    FocusEvents focus;
+    StateEvents focus("object:state-changed:focused");
     pressKeys(keys);
     focus.settled();
     const QStringList events = focus.take();
@@ -405,7 +455,7 @@ void TstAccessibility::scriptDialogsAreNamedDialogs()
 
 void TstAccessibility::findBarIsNamed()
 {
-    FocusEvents focus;
+    StateEvents focus("object:state-changed:focused");
     pressKeys({"Control+f"});
     Accessible field = waitFor(withRole(ATSPI_ROLE_TEXT, u"Find in page"_s), "the find field");
     QVERIFY(field);
@@ -432,7 +482,7 @@ bool TstAccessibility::killRenderers()
 void TstAccessibility::keepAsking(const std::vector<Accessible> &held, int ms)
 {
     const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && m_run->app.process().state() == QProcess::Running) {
+    while (!deadline.hasExpired() && appProcess().state() == QProcess::Running) {
         for (const Accessible &object : held) {
             atspi_accessible_clear_cache(object.get());
             if (Accessible parent {atspi_accessible_get_parent(object.get(), nullptr)})
@@ -460,7 +510,7 @@ void TstAccessibility::deadPageLeavesTheTree()
     // The first death: the page reloads by itself.
     QVERIFY(killRenderers());
     keepAsking(held, 2000);
-    QCOMPARE(m_run->app.process().state(), QProcess::Running);
+    QCOMPARE(appProcess().state(), QProcess::Running);
     held.push_back(waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the reloaded page"));
     QVERIFY(held.back());
 
@@ -468,7 +518,7 @@ void TstAccessibility::deadPageLeavesTheTree()
     // away until then.
     QVERIFY(killRenderers());
     keepAsking(held, 4000);
-    QCOMPARE(m_run->app.process().state(), QProcess::Running);
+    QCOMPARE(appProcess().state(), QProcess::Running);
     Accessible crashPage = waitFor(withRole(ATSPI_ROLE_ALERT, u"This page stopped working"_s), "the crash page");
     QVERIFY(crashPage);
     Accessible reload = find(crashPage.get(), withRole(ATSPI_ROLE_PUSH_BUTTON, u"Reload"_s));
@@ -482,6 +532,98 @@ void TstAccessibility::deadPageLeavesTheTree()
     QTRY_VERIFY_WITH_TIMEOUT(find(document.get(), withRole(ATSPI_ROLE_HEADING, u"Welcome"_s)), pageTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(
         !find(application().get(), withRole(ATSPI_ROLE_ALERT, u"This page stopped working"_s)), pageTimeoutMs);
+}
+
+void TstAccessibility::messagesAreAnnounced_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("alert");
+
+    // What shows by itself is an alert that comes on showing, which screen
+    // readers read out as it does.
+    QTest::newRow("full screen") << int(Setup::page) << u"Full screen"_s << QByteArray("space")
+                                 << u"Press Esc to exit full screen"_s;
+    QTest::newRow("download finished") << int(Setup::page) << u"Download a report"_s << QByteArray("Return")
+                                       << u"report.txt downloaded"_s;
+    QTest::newRow("the strip for another site") << int(Setup::page) << u"Another site"_s << QByteArray("Return")
+                                                << u"Secure connection to 127.0.0.1:%1"_s.arg(otherPort());
+    QTest::newRow("refused certificate") << int(Setup::refusedCertificate) << QString() << QByteArray()
+                                         << u"Your connection to this site is not private"_s;
+    QTest::newRow("profile not kept") << int(Setup::blockedProfile) << QString() << QByteArray()
+                                      << u"Halvorn cannot save its profile: sign-ins will not be kept."_s;
+}
+
+void TstAccessibility::messagesAreAnnounced()
+{
+    QFETCH(int, setup);
+    QFETCH(QString, control);
+    QFETCH(QByteArray, key);
+    QFETCH(QString, alert);
+
+    StateEvents showing("object:state-changed:showing");
+    const QStringList environment {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress};
+    if (setup == int(Setup::page)) {
+        m_run = std::make_unique<PageRun>(u"accessible"_s, environment);
+        Accessible document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page's document");
+        QVERIFY(document);
+        Accessible target
+            = find(document.get(), [&control](AtspiAccessible *object) { return nameOf(object) == control; });
+        QVERIFY(target);
+        AtspiAction *action = atspi_accessible_get_action_iface(target.get());
+        QVERIFY(action);
+        QVERIFY(atspi_action_do_action(action, 0, nullptr));
+        g_object_unref(action);
+        QTRY_VERIFY_WITH_TIMEOUT(hasState(target.get(), ATSPI_STATE_FOCUSED), 10000);
+        pressKeys({key});
+    } else {
+        const bool refused = setup == int(Setup::refusedCertificate);
+        m_ownRun = std::make_unique<OwnRun>(
+            refused ? testCertificates().unknownIssuer() : testCertificates().trusted(), u"accessible"_s);
+        if (!refused) {
+            QFile file(profileParent(m_ownRun->home.path()));
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        m_ownRun->app = std::make_unique<AppRun>(m_ownRun->home.path(), environment);
+    }
+    const QString expected = u"alert '%1'"_s.arg(alert);
+    QStringList events;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (events += showing.take()).contains(expected), qPrintable(u"showing: "_s + events.join(u", ")), pageTimeoutMs);
+}
+
+// Where a screen reader says things are is where they show in the window:
+// the app bar along its top with its title in it, the page's heading (which
+// has no margin) right below the bar.
+void TstAccessibility::positionsAreWhereThingsShow()
+{
+    Accessible app = application();
+    QVERIFY(app);
+    Accessible toolBar = find(app.get(), withRole(ATSPI_ROLE_TOOL_BAR));
+    QVERIFY(toolBar);
+    const QRect bar = extentsOf(toolBar.get());
+    QCOMPARE(bar.top(), 0);
+    QVERIFY2(bar.height() > 0 && bar.width() > 0, qPrintable(u"%1x%2"_s.arg(bar.width()).arg(bar.height())));
+    Accessible title = find(toolBar.get(), withRole(ATSPI_ROLE_HEADING, u"Halvorn"_s));
+    QVERIFY(title);
+    const QRect titleExtents = extentsOf(title.get());
+    QVERIFY2(!titleExtents.isEmpty() && bar.contains(titleExtents),
+        qPrintable(u"title at %1,%2 %3x%4"_s.arg(titleExtents.x())
+                       .arg(titleExtents.y())
+                       .arg(titleExtents.width())
+                       .arg(titleExtents.height())));
+
+    Accessible heading = find(m_document.get(), withRole(ATSPI_ROLE_HEADING, u"Welcome"_s));
+    QVERIFY(heading);
+    const QRect welcome = extentsOf(heading.get());
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QEXPECT_FAIL("", "Qt WebEngine 6.4 places the page at the window's top, under the app bar", Continue);
+#endif
+    QVERIFY2(qAbs(welcome.top() - (bar.bottom() + 1)) <= 3 && qAbs(welcome.left()) <= 3,
+        qPrintable(
+            u"the heading at %1,%2 below a bar %3 high"_s.arg(welcome.left()).arg(welcome.top()).arg(bar.height())));
 }
 
 QTEST_GUILESS_MAIN(TstAccessibility)

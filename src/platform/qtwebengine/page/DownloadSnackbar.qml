@@ -33,9 +33,25 @@ FocusScope {
     width: Math.min(parent.width - 32, 600)
     height: 64
     visible: download !== null || savedFile.length > 0
-    // Said as it shows and as its message changes (finished, failed).
-    Accessible.role: Accessible.AlertMessage
+    Accessible.role: Accessible.Grouping
     Accessible.name: message.text
+
+    // What a screen reader announces: an alert that comes on showing as the
+    // download starts, and another as it ends (saved, cancelled, failed), so
+    // that the outcome is said too and not only the name's change.
+    Item {
+        anchors.fill: parent
+        visible: snackbar.running
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message.text
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: !snackbar.running
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message.text
+    }
 
     function showSaved(filePath) {
         download = null
