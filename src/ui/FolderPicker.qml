@@ -65,6 +65,8 @@ PageDialog {
                 : Math.max(0, Math.min(rowItems.count - 1, at + step))
             choice.selected = listing.get(next, "fileUrl")
             const row = rowItems.itemAt(next)
+            // The row takes the keyboard, so that a screen reader says it.
+            row.forceActiveFocus(Qt.OtherFocusReason)
             if (row.y < contentY)
                 contentY = row.y
             else if (row.y + row.height > contentY + height)
@@ -75,6 +77,9 @@ PageDialog {
         Layout.preferredHeight: 240
         clip: true
         focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Folders"
         contentHeight: rows.height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -118,6 +123,11 @@ PageDialog {
                     sortCaseSensitive: false
                 }
 
+                // A row that goes with the keyboard hands it to the list.
+                onItemRemoved: (index, row) => {
+                    if (row.activeFocus)
+                        folders.forceActiveFocus(Qt.OtherFocusReason)
+                }
                 onItemAdded: (index, row) => {
                     row.clicked.connect(() => choice.selected = row.fileUrl)
                     row.doubleClicked.connect(() => {
@@ -138,6 +148,8 @@ PageDialog {
                     // As the folder is named: Material's controls may capitalise.
                     font.capitalization: Font.MixedCase
                     focusPolicy: Qt.NoFocus
+                    Accessible.role: Accessible.ListItem
+                    Accessible.selected: row.highlighted
                 }
             }
         }

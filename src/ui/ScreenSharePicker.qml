@@ -35,6 +35,12 @@ PageDialog {
             screenChosen(choice.selectedRow)
     }
 
+    // A row that goes with the keyboard hands it to the list.
+    function handBack(row) {
+        if (row.activeFocus)
+            sources.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     // A row reports its clicks; the choice decides what is selected.
     function follow(row, isWindow) {
         // The row's index follows the list as it changes.
@@ -62,6 +68,8 @@ PageDialog {
             // As the source is named: Material's controls may capitalise.
             font.capitalization: Font.MixedCase
             focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.ListItem
+            Accessible.selected: row.highlighted
         }
     }
 
@@ -83,12 +91,15 @@ PageDialog {
     Flickable {
         id: sources
 
+        // The selected row takes the keyboard as the arrows select it, so
+        // that a screen reader says which source is selected.
         function keepSelectedInView() {
             const row = choice.selected < 0 ? null
                 : choice.selectedIsWindow ? windowRows.itemAt(choice.selectedRow)
                 : screenRows.itemAt(choice.selectedRow)
             if (!row)
                 return
+            row.forceActiveFocus(Qt.OtherFocusReason)
             const y = row.mapToItem(rows, 0, 0).y
             if (y < contentY)
                 contentY = y
@@ -100,6 +111,9 @@ PageDialog {
         Layout.preferredHeight: 240
         clip: true
         focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Screens and windows"
         contentHeight: rows.height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -134,6 +148,7 @@ PageDialog {
                 model: picker.screens
                 delegate: sourceRow
 
+                onItemRemoved: (index, row) => picker.handBack(row)
                 onItemAdded: (index, row) => picker.follow(row, false)
             }
 
@@ -153,6 +168,7 @@ PageDialog {
                 model: picker.windows
                 delegate: sourceRow
 
+                onItemRemoved: (index, row) => picker.handBack(row)
                 onItemAdded: (index, row) => picker.follow(row, true)
             }
         }

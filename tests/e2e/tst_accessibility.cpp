@@ -87,6 +87,13 @@ QString said(AtspiAccessible *object)
     return object ? u"%1 '%2'"_s.arg(roleOf(object), nameOf(object)) : u"nothing"_s;
 }
 
+// What said() says of an object with `role` and `name`, in the words of the
+// library's own version.
+QString saying(AtspiRole role, const QString &name)
+{
+    return u"%1 '%2'"_s.arg(owned(atspi_role_get_name(role)), name);
+}
+
 // The first object under `root`, depth first, that `matches`; objects that
 // do not show (and what is in them) only when `hiddenToo`.
 Accessible find(AtspiAccessible *root, const std::function<bool(AtspiAccessible *)> &matches, bool hiddenToo = false)
@@ -208,6 +215,8 @@ private Q_SLOTS:
     void scriptDialogsAreNamedDialogs_data();
     void scriptDialogsAreNamedDialogs();
     void findBarIsNamed();
+    void halvornsDialogsAreNamed_data();
+    void halvornsDialogsAreNamed();
     void deadPageLeavesTheTree();
     void messagesAreAnnounced_data();
     void messagesAreAnnounced();
@@ -280,8 +289,11 @@ void TstAccessibility::init()
     // It starts Halvorn itself, once it listens.
     if (QTest::currentTestFunction() == QByteArrayView("messagesAreAnnounced"))
         return;
-    m_run = std::make_unique<PageRun>(u"accessible"_s, QStringList {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
-    m_document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page's document");
+    const bool dialogs = QTest::currentTestFunction() == QByteArrayView("halvornsDialogsAreNamed");
+    m_run = std::make_unique<PageRun>(dialogs ? u"accessible-dialogs"_s : u"accessible"_s,
+        QStringList {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+    m_document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, dialogs ? u"Accessible dialogs"_s : u"Accessible page"_s),
+        "the page's document");
 }
 
 void TstAccessibility::cleanup()
@@ -460,7 +472,7 @@ void TstAccessibility::findBarIsNamed()
     Accessible field = waitFor(withRole(ATSPI_ROLE_TEXT, u"Find in page"_s), "the find field");
     QVERIFY(field);
     QVERIFY(hasState(field.get(), ATSPI_STATE_FOCUSED));
-    QCOMPARE(focus.settled(), u"text 'Find in page'"_s);
+    QCOMPARE(focus.settled(), saying(ATSPI_ROLE_TEXT, u"Find in page"_s));
 
     // The matches are read out with the field.
     pressKeys({"l", "i", "n", "k"});
@@ -469,6 +481,77 @@ void TstAccessibility::findBarIsNamed()
     // Closed, it is out of the way: nothing of it shows or takes the keyboard.
     pressKeys({"Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!find(application().get(), withRole(ATSPI_ROLE_TEXT, u"Find in page"_s)), 10000);
+}
+
+void TstAccessibility::halvornsDialogsAreNamed_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QList<QByteArray>>("arrows");
+    QTest::addColumn<QString>("focusedAfterArrows");
+
+    QTest::newRow("colour") << u"Colour"_s << QByteArray("space") << u"Choose a color"_s
+                            << saying(ATSPI_ROLE_TEXT, u"Hex colour"_s) << QList<QByteArray>() << QString();
+    // The selected row takes the keyboard, and hands it back to the list
+    // when going into a folder takes the row away.
+    QTest::newRow("folder") << u"Folder"_s << QByteArray("space") << u"Choose a folder"_s
+                            << saying(ATSPI_ROLE_LIST, u"Folders"_s)
+                            << QList<QByteArray> {"Down", "Down", "Right", "Down"}
+                            << saying(ATSPI_ROLE_LIST_ITEM, u"inner"_s);
+    QTest::newRow("external link") << u"Mail"_s << QByteArray("Return") << u"Open this link with another application?"_s
+                                   << saying(ATSPI_ROLE_PUSH_BUTTON, u"Cancel"_s) << QList<QByteArray>() << QString();
+    QTest::newRow("PDF") << u"Print"_s << QByteArray("space") << u"Save page as PDF"_s
+                         << saying(ATSPI_ROLE_TEXT, u"File name"_s) << QList<QByteArray>() << QString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Only later engines ask which screen or window to share.
+    QTest::newRow("screen share") << u"Share"_s << QByteArray("space") << u"Share your screen"_s
+                                  << saying(ATSPI_ROLE_LIST, u"Screens and windows"_s)
+                                  << QList<QByteArray> {"Down", "Up"}
+                                  << saying(ATSPI_ROLE_LIST_ITEM, u"Entire screen"_s);
+#endif
+    QTest::newRow("sign-in") << u"Sign in"_s << QByteArray("Return") << u"Sign in"_s
+                             << saying(ATSPI_ROLE_TEXT, u"Username"_s) << QList<QByteArray>() << QString();
+}
+
+// Each dialog Halvorn draws is a dialog named by its title, with the
+// keyboard on its first control as a focus event says, and gone with Esc.
+void TstAccessibility::halvornsDialogsAreNamed()
+{
+    QFETCH(QString, control);
+    QFETCH(QByteArray, key);
+    QFETCH(QString, title);
+    QFETCH(QString, focused);
+    QFETCH(QList<QByteArray>, arrows);
+    QFETCH(QString, focusedAfterArrows);
+
+    // Where the folder picker opens.
+    QVERIFY(QDir(m_run->home.path()).mkpath(u"alpha"_s));
+    QVERIFY(QDir(m_run->home.path()).mkpath(u"beta/inner"_s));
+    QVERIFY(m_document);
+    Accessible pageControl
+        = find(m_document.get(), [&control](AtspiAccessible *object) { return nameOf(object) == control; });
+    QVERIFY(pageControl);
+    AtspiAction *action = atspi_accessible_get_action_iface(pageControl.get());
+    QVERIFY(action);
+    QVERIFY(atspi_action_do_action(action, 0, nullptr));
+    g_object_unref(action);
+    QTRY_VERIFY_WITH_TIMEOUT(hasState(pageControl.get(), ATSPI_STATE_FOCUSED), 10000);
+
+    StateEvents focus("object:state-changed:focused");
+    pressKeys({key});
+    Accessible dialog = waitFor(withRole(ATSPI_ROLE_DIALOG, title), "the dialog");
+    QVERIFY(dialog);
+    QCOMPARE(focus.settled(), focused);
+    QVERIFY(find(dialog.get(), [](AtspiAccessible *object) { return hasState(object, ATSPI_STATE_FOCUSED); }));
+    if (!arrows.isEmpty()) {
+        pressKeys(arrows);
+        QCOMPARE(focus.settled(), focusedAfterArrows);
+    }
+
+    pressKeys({"Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!find(application().get(), withRole(ATSPI_ROLE_DIALOG, title)), 10000);
 }
 
 bool TstAccessibility::killRenderers()
@@ -588,7 +671,7 @@ void TstAccessibility::messagesAreAnnounced()
         }
         m_ownRun->app = std::make_unique<AppRun>(m_ownRun->home.path(), environment);
     }
-    const QString expected = u"alert '%1'"_s.arg(alert);
+    const QString expected = saying(ATSPI_ROLE_ALERT, alert);
     QStringList events;
     QTRY_VERIFY2_WITH_TIMEOUT(
         (events += showing.take()).contains(expected), qPrintable(u"showing: "_s + events.join(u", ")), pageTimeoutMs);

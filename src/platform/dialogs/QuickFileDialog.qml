@@ -9,6 +9,9 @@ import Halvorn
 FileDialog {
     required property FileDialogOutcome outcome
 
+    // Its name as a screen reader reads it, and the title of a desktop's
+    // own dialog.
+    title: fileMode === FileDialog.OpenFiles ? "Choose files" : "Choose a file"
     currentFolder: FileDialogFolder.start
 
     onAccepted: {
