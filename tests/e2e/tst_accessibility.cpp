@@ -675,6 +675,12 @@ void TstAccessibility::messagesAreAnnounced()
     QStringList events;
     QTRY_VERIFY2_WITH_TIMEOUT(
         (events += showing.take()).contains(expected), qPrintable(u"showing: "_s + events.join(u", ")), pageTimeoutMs);
+    // Halvorn's notice is read in place of the engine's hidden error page.
+    if (setup == int(Setup::refusedCertificate)) {
+        QTest::qWait(1000);
+        Accessible errorPage = find(application().get(), withRole(ATSPI_ROLE_DOCUMENT_WEB));
+        QVERIFY2(!errorPage, qPrintable(said(errorPage.get())));
+    }
 }
 
 // Where a screen reader says things are is where they show in the window:
