@@ -118,6 +118,23 @@ std::function<bool(AtspiAccessible *)> withRole(AtspiRole role, const QString &n
     };
 }
 
+// Gives the keyboard to the page's control named `name` under `document`,
+// as a screen reader moving there does: the control once it has it, or
+// nothing.
+Accessible focusPageControl(AtspiAccessible *document, const QString &name)
+{
+    Accessible control = find(document, [&name](AtspiAccessible *object) { return nameOf(object) == name; });
+    AtspiAction *action = control ? atspi_accessible_get_action_iface(control.get()) : nullptr;
+    if (!action)
+        return {};
+    const bool done = atspi_action_do_action(action, 0, nullptr);
+    g_object_unref(action);
+    const QDeadlineTimer deadline(10000);
+    while (done && !hasState(control.get(), ATSPI_STATE_FOCUSED) && !deadline.hasExpired())
+        QTest::qWait(100);
+    return done && hasState(control.get(), ATSPI_STATE_FOCUSED) ? std::move(control) : Accessible();
+}
+
 // Every object under `root` that `matches`, shown or not.
 void collect(AtspiAccessible *root, const std::function<bool(AtspiAccessible *)> &matches, QStringList &found)
 {
@@ -430,15 +447,10 @@ void TstAccessibility::scriptDialogsAreNamedDialogs()
     QFETCH(QString, message);
     QFETCH(bool, isPrompt);
 
-    Accessible pageButton = find(m_document.get(), withRole(ATSPI_ROLE_PUSH_BUTTON, button));
-    QVERIFY(pageButton);
     // The page's button takes the keyboard as a screen reader moves there,
     // and the user presses it.
-    AtspiAction *action = atspi_accessible_get_action_iface(pageButton.get());
-    QVERIFY(action);
-    QVERIFY(atspi_action_do_action(action, 0, nullptr));
-    g_object_unref(action);
-    QTRY_VERIFY_WITH_TIMEOUT(hasState(pageButton.get(), ATSPI_STATE_FOCUSED), 10000);
+    Accessible pageButton = focusPageControl(m_document.get(), button);
+    QVERIFY(pageButton);
     pressKeys({"space"});
 
     const QString title = u"127.0.0.1:%1 says"_s.arg(startPort());
@@ -530,14 +542,7 @@ void TstAccessibility::halvornsDialogsAreNamed()
     QVERIFY(QDir(m_run->home.path()).mkpath(u"alpha"_s));
     QVERIFY(QDir(m_run->home.path()).mkpath(u"beta/inner"_s));
     QVERIFY(m_document);
-    Accessible pageControl
-        = find(m_document.get(), [&control](AtspiAccessible *object) { return nameOf(object) == control; });
-    QVERIFY(pageControl);
-    AtspiAction *action = atspi_accessible_get_action_iface(pageControl.get());
-    QVERIFY(action);
-    QVERIFY(atspi_action_do_action(action, 0, nullptr));
-    g_object_unref(action);
-    QTRY_VERIFY_WITH_TIMEOUT(hasState(pageControl.get(), ATSPI_STATE_FOCUSED), 10000);
+    QVERIFY(focusPageControl(m_document.get(), control));
 
     StateEvents focus("object:state-changed:focused");
     pressKeys({key});
@@ -651,14 +656,7 @@ void TstAccessibility::messagesAreAnnounced()
         m_run = std::make_unique<PageRun>(u"accessible"_s, environment);
         Accessible document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page's document");
         QVERIFY(document);
-        Accessible target
-            = find(document.get(), [&control](AtspiAccessible *object) { return nameOf(object) == control; });
-        QVERIFY(target);
-        AtspiAction *action = atspi_accessible_get_action_iface(target.get());
-        QVERIFY(action);
-        QVERIFY(atspi_action_do_action(action, 0, nullptr));
-        g_object_unref(action);
-        QTRY_VERIFY_WITH_TIMEOUT(hasState(target.get(), ATSPI_STATE_FOCUSED), 10000);
+        QVERIFY(focusPageControl(document.get(), control));
         pressKeys({key});
     } else {
         const bool refused = setup == int(Setup::refusedCertificate);
