@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTest>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 
 #include <algorithm>
@@ -179,10 +180,25 @@ private Q_SLOTS:
 
     // An engine older than 6.8 gets no security fixes any more: Halvorn says
     // so in one line of its start-up category, never on standard output,
-    // which keeps the permission line alone. A current engine is not named.
+    // which keeps the permission line alone; the line names the engine's
+    // Chromium and how far its security fixes reach. A current engine is
+    // named in the same words only when the category's information is asked
+    // for.
+    void anOldEngineIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("named");
+        const bool old = QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0);
+        QTest::newRow("as shipped") << QString() << old;
+        QTest::newRow("information asked for") << u"halvorn.startup.info=true"_s << true;
+    }
+
     void anOldEngineIsSaidOnce()
     {
-        PageRun run(u"hello"_s, {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s}, QProcess::SeparateChannels);
+        QFETCH(QString, rules);
+        QFETCH(bool, named);
+        PageRun run(u"hello"_s, {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s, u"QT_LOGGING_RULES="_s + rules},
+            QProcess::SeparateChannels);
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += run.app.process().readAllStandardOutput()).endsWith('\n'), pageTimeoutMs);
@@ -191,15 +207,16 @@ private Q_SLOTS:
         const QList<QByteArray> errors = run.app.process().readAllStandardError().split('\n');
 
         QCOMPARE(output, "Izin diberikan\n"_ba);
-        const auto said = std::ranges::count_if(errors, [](const QByteArray &line) { return line.contains("6.8"); });
-        const QByteArray expected = "halvorn.startup: Qt WebEngine " QTWEBENGINECORE_VERSION_STR
-                                    " is older than 6.8: its Chromium no longer gets security fixes.";
-        if (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0)) {
-            QCOMPARE(said, 1);
-            QVERIFY(std::ranges::any_of(errors, [&](const QByteArray &line) { return line.startsWith(expected); }));
-        } else {
-            QCOMPARE(said, 0);
-        }
+        const QByteArray engine = "halvorn.startup: Qt WebEngine "_ba + qWebEngineVersion() + " (Chromium "
+            + qWebEngineChromiumVersion() + ", security fixes up to Chromium "
+            + qWebEngineChromiumSecurityPatchVersion() + ")";
+        const auto lines
+            = std::ranges::count_if(errors, [&](const QByteArray &line) { return line.startsWith(engine); });
+        QCOMPARE(lines, named ? 1 : 0);
+        const auto warnings = std::ranges::count_if(errors, [](const QByteArray &line) {
+            return line.contains(" is older than 6.8: its Chromium no longer gets security fixes.");
+        });
+        QCOMPARE(warnings, QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0) ? 1 : 0);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QLatin1StringView>
 #include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -178,12 +179,18 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // Until the view is whole, everything made here is freed if a step throws.
     std::unique_ptr<QQuickWebEngineProfile> newProfile;
     if (!m_profile) {
+        // Once, as the first view starts: which Chromium the engine is built
+        // on and how far its security fixes reach, as the engine itself says.
+        const QString engine
+            = QStringLiteral("Qt WebEngine %1 (Chromium %2, security fixes up to Chromium %3)")
+                  .arg(QLatin1StringView(qWebEngineVersion()), QLatin1StringView(qWebEngineChromiumVersion()),
+                      QLatin1StringView(qWebEngineChromiumSecurityPatchVersion()));
 #if HALVORN_ENGINE_WITHOUT_SECURITY_FIXES
-        // Once, as the first view starts.
-        qCWarning(lcStartup).noquote() << QStringLiteral(
-            "Qt WebEngine %1 is older than 6.8: its Chromium no longer gets security fixes. "
-            "Debian 13 with backports has a current engine.")
-                                              .arg(QStringLiteral(QTWEBENGINECORE_VERSION_STR));
+        qCWarning(lcStartup).noquote() << engine
+                + QStringLiteral(" is older than 6.8: its Chromium no longer gets security fixes. "
+                                 "Debian 13 with backports has a current engine.");
+#else
+        qCInfo(lcStartup).noquote() << engine;
 #endif
         const bool spelling = prepareSpelling();
         // The engine starts with its first profile: the longest step of the start.
