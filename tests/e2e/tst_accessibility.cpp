@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <atspi/atspi.h>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -207,12 +206,6 @@ struct OwnRun
     std::unique_ptr<AppRun> app;
 };
 
-// Where the engine keeps the profile under a HOME.
-QString profileParent(const QString &home)
-{
-    return home + u"/.local/share/Halvorn"_s;
-}
-
 } // namespace
 
 class TstAccessibility : public QObject
@@ -246,8 +239,6 @@ private:
     // Waits for an object of the application's that `matches` to show.
     Accessible waitFor(const std::function<bool(AtspiAccessible *)> &matches, const char *what);
     void pressKeys(const QList<QByteArray> &keys);
-    // Kills the page's renderers; false when there were none.
-    bool killRenderers();
     // Asks each of `held` for its parent (and what that is), name and children, and walks the
     // application's tree, as a screen reader keeps doing, for `ms`.
     void keepAsking(const std::vector<Accessible> &held, int ms);
@@ -559,14 +550,6 @@ void TstAccessibility::halvornsDialogsAreNamed()
     QTRY_VERIFY_WITH_TIMEOUT(!find(application().get(), withRole(ATSPI_ROLE_DIALOG, title)), 10000);
 }
 
-bool TstAccessibility::killRenderers()
-{
-    const QList<qint64> renderers = m_run->app.rendererProcesses();
-    for (qint64 renderer : renderers)
-        ::kill(pid_t(renderer), SIGKILL);
-    return !renderers.isEmpty();
-}
-
 void TstAccessibility::keepAsking(const std::vector<Accessible> &held, int ms)
 {
     const QDeadlineTimer deadline(ms);
@@ -596,7 +579,7 @@ void TstAccessibility::deadPageLeavesTheTree()
     QVERIFY(held.back());
 
     // The first death: the page reloads by itself.
-    QVERIFY(killRenderers());
+    QVERIFY(m_run->app.killRenderers());
     keepAsking(held, 2000);
     QCOMPARE(appProcess().state(), QProcess::Running);
     held.push_back(waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the reloaded page"));
@@ -604,7 +587,7 @@ void TstAccessibility::deadPageLeavesTheTree()
 
     // The second: the crash page waits for the user, and the page stays
     // away until then.
-    QVERIFY(killRenderers());
+    QVERIFY(m_run->app.killRenderers());
     keepAsking(held, 4000);
     QCOMPARE(appProcess().state(), QProcess::Running);
     Accessible crashPage = waitFor(withRole(ATSPI_ROLE_ALERT, u"This page stopped working"_s), "the crash page");

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
 
 using namespace halvorn::e2e;
@@ -294,20 +293,14 @@ private Q_SLOTS:
                 loads += request.first == u"/";
             return loads;
         };
-        const auto killRenderers = [this] {
-            const QList<qint64> renderers = m_run->app.rendererProcesses();
-            for (qint64 renderer : renderers)
-                ::kill(pid_t(renderer), SIGKILL);
-            return !renderers.isEmpty();
-        };
         showStartPage();
         evaluateOnPage(u"sessionStorage.loads = 0"_s);
         const qsizetype loads = pageLoads();
-        QVERIFY(killRenderers());
+        QVERIFY(m_run->app.killRenderers());
         QTRY_COMPARE_WITH_TIMEOUT(pageState(u"sessionStorage.loads"_s), u"1"_s, pageTimeoutMs);
         QCOMPARE(pageLoads(), loads + 1);
 
-        QVERIFY(killRenderers());
+        QVERIFY(m_run->app.killRenderers());
         // The crash page covers the page, and stays.
         const auto pageShowing = [pid] {
             const QImage window = grabWindow(pid);

@@ -26,12 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Where the engine keeps the profile under a HOME.
-QString profileParent(const QString &home)
-{
-    return home + u"/.local/share/Halvorn"_s;
-}
-
 // Halvorn's notice about a failed load covers the engine's own page, which
 // is white: its surface is Material's light background, which Qt 6.5 moved
 // to Material 3's.

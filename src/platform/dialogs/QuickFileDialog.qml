@@ -9,8 +9,8 @@ import Halvorn
 FileDialog {
     required property FileDialogOutcome outcome
 
-    // Its name as a screen reader reads it, and the title of a desktop's
-    // own dialog.
+    // The title of a desktop's own dialog (Qt Quick's own shows it, but
+    // does not name its dialog with it).
     title: fileMode === FileDialog.OpenFiles ? "Choose files" : "Choose a file"
     currentFolder: FileDialogFolder.start
 

@@ -181,16 +181,19 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     if (!m_profile) {
         // Once, as the first view starts: which Chromium the engine is built
         // on and how far its security fixes reach, as the engine itself says.
-        const QString engine
-            = QStringLiteral("Qt WebEngine %1 (Chromium %2, security fixes up to Chromium %3)")
-                  .arg(QLatin1StringView(qWebEngineVersion()), QLatin1StringView(qWebEngineChromiumVersion()),
-                      QLatin1StringView(qWebEngineChromiumSecurityPatchVersion()));
+        // Made only when the line is written: by default it is not, on a
+        // current engine.
+        const auto engine = [] {
+            return QStringLiteral("Qt WebEngine %1 (Chromium %2, security fixes up to Chromium %3)")
+                .arg(QLatin1StringView(qWebEngineVersion()), QLatin1StringView(qWebEngineChromiumVersion()),
+                    QLatin1StringView(qWebEngineChromiumSecurityPatchVersion()));
+        };
 #if HALVORN_ENGINE_WITHOUT_SECURITY_FIXES
-        qCWarning(lcStartup).noquote() << engine
+        qCWarning(lcStartup).noquote() << engine()
                 + QStringLiteral(" is older than 6.8: its Chromium no longer gets security fixes. "
                                  "Debian 13 with backports has a current engine.");
 #else
-        qCInfo(lcStartup).noquote() << engine;
+        qCInfo(lcStartup).noquote() << engine();
 #endif
         const bool spelling = prepareSpelling();
         // The engine starts with its first profile: the longest step of the start.

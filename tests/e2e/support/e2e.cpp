@@ -245,6 +245,19 @@ QList<qint64> AppRun::rendererProcesses() const
     return renderers;
 }
 
+bool AppRun::killRenderers() const
+{
+    const QList<qint64> renderers = rendererProcesses();
+    for (qint64 renderer : renderers)
+        ::kill(pid_t(renderer), SIGKILL);
+    return !renderers.isEmpty();
+}
+
+QString profileParent(const QString &home)
+{
+    return home + QStringLiteral("/.local/share/Halvorn");
+}
+
 const TestCertificates &testCertificates()
 {
     static const TestCertificates certificates;

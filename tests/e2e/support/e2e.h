@@ -129,11 +129,16 @@ public:
     bool closeWindowAndWait(int timeoutMs);
     // The engine's renderer processes that run pages for this run.
     QList<qint64> rendererProcesses() const;
+    // Kills them, as a crash does; false when there were none.
+    bool killRenderers() const;
     QProcess &process() { return m_process; }
 
 private:
     QProcess m_process;
 };
+
+// Where the engine keeps the profile under `home`.
+QString profileParent(const QString &home);
 
 // The test authority of this test executable, made on first use and kept
 // until it exits: making one takes a few seconds.
