@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <vector>
 #ifdef Q_OS_WIN
 #include "platform/windows/parentconsole.h"
 #endif
@@ -24,18 +26,16 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
     halvorn::windows::attachParentConsole();
 #endif
-    // Halvorn reads no command line: Qt gets only the program's name and one
-    // switch for the web engine, so that no option can reach either. The
-    // engine keeps a second zygote for helpers that run unsandboxed; it
-    // starts none at start-up, and without that zygote it starts one process
-    // fewer (sandboxed processes keep their own zygote).
-    char programName[] = "halvorn";
-    char engineSwitchesFollow[] = "--webEngineArgs";
-    char noUnsandboxedZygote[] = "--no-unsandboxed-zygote";
-    char *toolkitArgv[] = {argc > 0 ? argv[0] : programName, engineSwitchesFollow, noUnsandboxedZygote, nullptr};
-    int toolkitArgc = 3;
-    halvorn::prepareToolkit();
-    QGuiApplication application(toolkitArgc, toolkitArgv);
+    // Halvorn reads no command line: Qt gets only the program's name and
+    // Halvorn's switches for the web engine, so that no option can reach
+    // either. Qt keeps the arguments for as long as the application runs.
+    QList<QByteArray> toolkitArguments = halvorn::prepareToolkit(argc > 0 ? argv[0] : "halvorn");
+    std::vector<char *> toolkitArgv;
+    for (QByteArray &argument : toolkitArguments)
+        toolkitArgv.push_back(argument.data());
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = int(toolkitArguments.size());
+    QGuiApplication application(toolkitArgc, toolkitArgv.data());
     qCDebug(halvorn::lcStartup) << "toolkit ready";
     std::jthread sessionBus = halvorn::connectSessionBusAhead();
     // The application's data folder holds the engine's profile.

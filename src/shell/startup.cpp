@@ -7,6 +7,7 @@
 #include "base/logging.h"
 #include "platform/dialogs/desktopfiledialogs.h"
 #include "platform/qtwebengine/qtwebengineaccessibility.h"
+#include "platform/qtwebengine/qtwebenginecommandline.h"
 #include "platform/qtwebengine/qtwebengineview.h"
 #if HALVORN_WITH_PORTAL
 #include "platform/freedesktop/freedesktopnotifications.h"
@@ -130,7 +131,7 @@ void installNotificationService()
 #endif
 }
 
-void prepareToolkit()
+QList<QByteArray> prepareToolkit(const QByteArray &programName)
 {
     quietToolkitChatter();
     // With no session bus address, libdbus (Qt's and the engine's) would
@@ -143,7 +144,13 @@ void prepareToolkit()
     QQuickStyle::setStyle(QStringLiteral("Material"));
     keepTheLightTheme();
     exposePagesToAssistiveTechnology();
+    const char *const userFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const EngineCommandLine engine
+        = engineCommandLine(qEnvironmentVariableIsSet(userFlags) ? std::optional(qgetenv(userFlags)) : std::nullopt);
+    if (engine.chromiumFlags)
+        qputenv(userFlags, *engine.chromiumFlags);
     QtWebEngineQuick::initialize();
+    return QList<QByteArray> {programName} + engine.arguments;
 }
 
 HostWindow::HostWindow(QQmlEngine *engine)

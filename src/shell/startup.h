@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QQuickView>
 #include <QString>
@@ -44,8 +45,10 @@ void installNotificationService();
 // Process-wide settings that must be made before the application object
 // exists: the web engine's start, the Controls style, the application name
 // and the desktop file name (the application id) by which desktops match the
-// window to its launcher, and no auto-launched session bus.
-void prepareToolkit();
+// window to its launcher, and no auto-launched session bus. Returns the
+// arguments for the application object: `programName`, then Halvorn's
+// switches for the engine (where the engine reads them), nothing else.
+QList<QByteArray> prepareToolkit(const QByteArray &programName);
 
 // A Halvorn window, with Halvorn's icon. `engine` is shared by every window
 // (one is made for the window when none is given).
