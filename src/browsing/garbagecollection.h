@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 #include <chrono>
+#include <map>
 #include <optional>
 
 namespace halvorn {
@@ -40,6 +42,9 @@ public:
     // True when the page should collect now.
     bool shouldCollect(const RendererReading &reading);
 
+    // The page collected now, on another renderer's schedule.
+    void collected(const RendererReading &reading);
+
     // The growth over the low that makes the next collection; the minimum
     // before the first reading.
     qint64 step() const;
@@ -48,6 +53,31 @@ private:
     qint64 m_renderer = 0;
     std::optional<qint64> m_low; // none right after a collection
     std::chrono::milliseconds m_cpuAtLastCollection {0};
+};
+
+// Which renderers collect at one check, from a reading of each renderer that
+// runs Halvorn's pages. A renderer that runs a view's page (its main frame)
+// collects on its own schedule. The others run frames of other sites, and
+// the engine does not say which frame runs where: when one of them is due,
+// every frame of another site collects, and all of those renderers count
+// as collected.
+class RendererCollections
+{
+public:
+    struct Due
+    {
+        QList<qint64> pages; // the renderers whose page collects
+        bool otherSitesFrames = false;
+
+        friend bool operator==(const Due &, const Due &) = default;
+    };
+
+    // `pageRenderers`: the renderers that run a view's page; a renderer
+    // missing from `readings` is gone, and starts over if it comes back.
+    Due check(const QList<RendererReading> &readings, const QList<qint64> &pageRenderers);
+
+private:
+    std::map<qint64, CollectionSchedule> m_schedules;
 };
 
 } // namespace halvorn

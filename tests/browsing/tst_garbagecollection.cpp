@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: Apache-2.0
 
 // When a page is told to collect its garbage, reading by reading of its
-// renderer's memory.
+// renderer's memory; and which renderers collect when frames of other sites
+// run in renderers of their own.
 
 #include "browsing/garbagecollection.h"
 
@@ -58,6 +59,58 @@ private Q_SLOTS:
             seen += schedule.shouldCollect(reading) ? u'C' : u'.';
         }
         QCOMPARE(seen, collects);
+    }
+
+    // Checks are separated by spaces, readings in a check by commas, each
+    // "renderer:MiB:seconds", with "p" after the renderer when it runs a
+    // view's page. Each check's outcome in `due`: the pages that collect,
+    // then F when the frames of other sites do, or "." for none.
+    void renderers_data()
+    {
+        QTest::addColumn<QString>("checks");
+        QTest::addColumn<QString>("due");
+
+        QTest::newRow("a page on its own schedule") << u"1p:200:0 1p:200:1 1p:200:2"_s << u". . 1"_s;
+        QTest::newRow("two pages apart") << u"1p:200:0,2p:200:0 1p:200:2,2p:200:1 1p:200:3,2p:200:2"_s << u". 1 2"_s;
+        QTest::newRow("a renderer without a page: the frames of other sites")
+            << u"1p:200:0,2:100:0 1p:200:1,2:100:2 1p:200:1.5,2:300:2 1p:200:1.5,2:375:2"_s << u". F . F"_s;
+        QTest::newRow("frame renderers collect together")
+            << u"2:100:0,3:100:0 2:100:2,3:100:1.5 2:100:3,3:100:3 2:100:4,3:100:3.5"_s << u". F . F"_s;
+        QTest::newRow("a page and frames at once") << u"1p:200:0,2:100:0 1p:200:2,2:100:2"_s << u". 1F"_s;
+        QTest::newRow("a renderer gone and back starts over")
+            << u"2:100:0 2:100:1.5 3:100:9 2:100:9 2:100:10.9 2:100:11"_s << u". . . . . F"_s;
+        QTest::newRow("a page's renderer left to frames keeps its schedule")
+            << u"1p:200:0 1:200:1 1:200:2"_s << u". . F"_s;
+    }
+
+    void renderers()
+    {
+        QFETCH(QString, checks);
+        QFETCH(QString, due);
+
+        RendererCollections collections;
+        QStringList seen;
+        for (const QString &check : checks.split(u' ')) {
+            QList<RendererReading> readings;
+            QList<qint64> pages;
+            for (const QString &reading : check.split(u',')) {
+                QStringList parts = reading.split(u':');
+                if (parts.first().endsWith(u'p')) {
+                    parts.first().chop(1);
+                    pages.append(parts.first().toLongLong());
+                }
+                readings.append({parts.at(0).toLongLong(), parts.at(1).toLongLong() * 1024 * 1024,
+                    std::chrono::milliseconds(qRound64(parts.at(2).toDouble() * 1000))});
+            }
+            const RendererCollections::Due now = collections.check(readings, pages);
+            QString outcome;
+            for (qint64 page : now.pages)
+                outcome += QString::number(page);
+            if (now.otherSitesFrames)
+                outcome += u'F';
+            seen.append(outcome.isEmpty() ? u"."_s : outcome);
+        }
+        QCOMPARE(seen.join(u' '), due);
     }
 };
 

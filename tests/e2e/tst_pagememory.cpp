@@ -3,7 +3,8 @@
 
 // A page that keeps making elements and dropping them: its renderer's memory
 // stays bounded while the page runs, whichever engine runs it (one engine
-// collects a page's garbage only when Halvorn tells it to).
+// collects a page's garbage only when Halvorn tells it to), and so does a
+// frame of another site, in a renderer of its own.
 
 #include "e2e/support/e2e.h"
 
@@ -47,11 +48,19 @@ class TstPageMemory : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void droppedElementsAreCollected_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("in the page") << u"garbage"_s;
+        QTest::newRow("in a frame of another site") << u"garbage-in-frame-of-other-site"_s;
+    }
+
     // garbage.html drops some 15 MiB a second; left to grow, the renderer
     // would hold 450 MiB more after the half minute.
     void droppedElementsAreCollected()
     {
-        PageRun run(u"garbage"_s);
+        QFETCH(QString, page);
+        PageRun run(page);
         QTRY_VERIFY_WITH_TIMEOUT(batchesMade(run.server) > 0, pageTimeoutMs);
         QTest::qWait(5000);
 

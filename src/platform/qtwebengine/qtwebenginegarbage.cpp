@@ -6,8 +6,15 @@
 #include "base/logging.h"
 #include "platform/qtwebengine/qtwebengineversion.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QTimer>
 #include <QVariant>
+#if HALVORN_ENGINE_HAS_FRAMES
+#include <QWebEngineFrame>
+#endif
 
 #if defined(Q_OS_LINUX)
 #include <unistd.h>
@@ -65,13 +72,144 @@ std::optional<RendererReading> readRenderer(qint64 pid)
 #endif
 }
 
+std::optional<QList<qint64>> listRenderers()
+{
+#if defined(Q_OS_LINUX)
+    // The engine's zygote forks the renderers: they are the application's
+    // descendants, not its children.
+    QList<qint64> renderers;
+    QList<qint64> processes {QCoreApplication::applicationPid()};
+    while (!processes.isEmpty()) {
+        const qint64 process = processes.takeLast();
+        const QString tasks = u"/proc/%1/task"_s.arg(process);
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile children(tasks + u'/' + task + u"/children"_s);
+            if (!children.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &child : children.readAll().split(' ')) {
+                if (const qint64 pid = child.trimmed().toLongLong(); pid > 0)
+                    processes.append(pid);
+            }
+        }
+        QFile commandLine(u"/proc/%1/cmdline"_s.arg(process));
+        if (process != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)
+            && commandLine.readAll().contains("--type=renderer"))
+            renderers.append(process);
+    }
+    return renderers;
+#else
+    return std::nullopt;
+#endif
+}
+
+namespace {
+
+// Every view's renderers, read together; made with the first view, and
+// ended with the application.
+class RendererChecks : public QObject
+{
+public:
+    explicit RendererChecks(QObject *parent)
+        : QObject(parent)
+    {
+        m_timer.setInterval(CollectionSchedule::checkInterval);
+        connect(&m_timer, &QTimer::timeout, this, &RendererChecks::check);
+    }
+
+    void add(QtWebEngineGarbageCollection *view)
+    {
+        m_views.append(view);
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    void remove(QtWebEngineGarbageCollection *view)
+    {
+        m_views.removeAll(view);
+        if (m_views.isEmpty())
+            m_timer.stop();
+    }
+
+private:
+    void check()
+    {
+        QList<qint64> pages;
+        for (const QtWebEngineGarbageCollection *view : std::as_const(m_views)) {
+            if (const qint64 renderer = view->pageRenderer(); renderer > 0 && !pages.contains(renderer))
+                pages.append(renderer);
+        }
+        // Where the system does not list them, the pages' renderers alone.
+        QList<qint64> renderers = listRenderers().value_or(QList<qint64> {});
+        for (qint64 page : std::as_const(pages)) {
+            if (!renderers.contains(page))
+                renderers.append(page);
+        }
+        QList<RendererReading> readings;
+        for (qint64 renderer : std::as_const(renderers)) {
+            if (const std::optional<RendererReading> reading = readRenderer(renderer))
+                readings.append(*reading);
+        }
+
+        const RendererCollections::Due due = m_collections.check(readings, pages);
+        for (const RendererReading &reading : std::as_const(readings)) {
+            const bool page = due.pages.contains(reading.renderer);
+            if (page || (due.otherSitesFrames && !pages.contains(reading.renderer)))
+                qCDebug(lcBrowsing, "%s collects its garbage: its renderer holds %lld MiB, has run %lld ms",
+                    page ? "a page" : "frames of other sites", reading.residentBytes / (qint64(1024) * 1024),
+                    qint64(reading.cpuTime.count()));
+        }
+        // Views that share a renderer share its heap: one collects for all.
+        for (qint64 renderer : std::as_const(due.pages)) {
+            const auto view = std::find_if(m_views.cbegin(), m_views.cend(),
+                [renderer](const QtWebEngineGarbageCollection *view) { return view->pageRenderer() == renderer; });
+            if (view != m_views.cend())
+                Q_EMIT(*view)->collectRequested();
+        }
+        if (due.otherSitesFrames) {
+            for (const QtWebEngineGarbageCollection *view : std::as_const(m_views))
+                view->collectInOtherSitesFrames();
+        }
+    }
+
+    QList<QtWebEngineGarbageCollection *> m_views;
+    RendererCollections m_collections;
+    QTimer m_timer;
+};
+
+QPointer<RendererChecks> rendererChecks;
+
+#if HALVORN_ENGINE_HAS_FRAMES
+// Every frame below `frame` of a host not yet in `hosts`, one a host.
+void collectInFramesBelow(const QWebEngineFrame &frame, QSet<QString> &hosts)
+{
+    for (QWebEngineFrame child : frame.children()) { // runJavaScript() is not const
+        const QUrl url = child.url();
+        if ((url.scheme() == u"https" || url.scheme() == u"http") && !hosts.contains(url.host())) {
+            hosts.insert(url.host());
+            child.runJavaScript(
+                QtWebEngineGarbageCollection::collectScript(), quint32(QtWebEngineGarbageCollection::world()));
+        }
+        collectInFramesBelow(child, hosts);
+    }
+}
+#endif
+
+} // namespace
+
 QtWebEngineGarbageCollection::QtWebEngineGarbageCollection(QObject *parent)
     : QObject(parent)
 {
-    m_checks.setInterval(CollectionSchedule::checkInterval);
-    connect(&m_checks, &QTimer::timeout, this, &QtWebEngineGarbageCollection::check);
-    if (!engineCollectsByItself())
-        m_checks.start();
+    if (engineCollectsByItself())
+        return;
+    if (!rendererChecks)
+        rendererChecks = new RendererChecks(QCoreApplication::instance());
+    rendererChecks->add(this);
+}
+
+QtWebEngineGarbageCollection::~QtWebEngineGarbageCollection()
+{
+    if (rendererChecks)
+        rendererChecks->remove(this);
 }
 
 QString QtWebEngineGarbageCollection::collectScript()
@@ -84,17 +222,27 @@ QString QtWebEngineGarbageCollection::collectScript()
            u"if (buffer.transfer) buffer.transfer(0); })()"_s;
 }
 
-void QtWebEngineGarbageCollection::check()
+qint64 QtWebEngineGarbageCollection::pageRenderer() const
 {
-    const qint64 renderer = m_view ? m_view->property("renderProcessPid").toLongLong() : 0;
-    if (renderer <= 0)
+    return m_view ? m_view->property("renderProcessPid").toLongLong() : 0;
+}
+
+void QtWebEngineGarbageCollection::collectInOtherSitesFrames() const
+{
+#if HALVORN_ENGINE_HAS_FRAMES
+    if (!m_view)
         return;
-    const std::optional<RendererReading> reading = readRenderer(renderer);
-    if (reading && m_schedule.shouldCollect(*reading)) {
-        qCDebug(lcBrowsing, "the page collects its garbage: its renderer holds %lld MiB, has run %lld ms",
-            reading->residentBytes / (qint64(1024) * 1024), qint64(reading->cpuTime.count()));
-        Q_EMIT collectRequested();
-    }
+    // The view's frame is the engine's own kind of QWebEngineFrame, with
+    // nothing of its own but what QML needs.
+    const QVariant value = m_view->property("mainFrame");
+    const QMetaObject *type = value.metaType().metaObject();
+    if (!type || !type->inherits(&QWebEngineFrame::staticMetaObject))
+        return;
+    const QWebEngineFrame &page = *static_cast<const QWebEngineFrame *>(value.constData());
+    // Frames of the page's own host run in the page's renderer.
+    QSet<QString> hosts {page.url().host()};
+    collectInFramesBelow(page, hosts);
+#endif
 }
 
 } // namespace halvorn

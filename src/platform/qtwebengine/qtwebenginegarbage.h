@@ -5,10 +5,10 @@
 
 #include "browsing/garbagecollection.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWebEngineScript>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,10 +20,17 @@ namespace halvorn {
 // be read (the process is gone, or the system is not Linux or Windows).
 std::optional<RendererReading> readRenderer(qint64 pid);
 
-// One view's page collects its garbage when browsing/garbagecollection.h
-// says so, on the engines that never collect by themselves
-// (qtwebengineversion.h); elsewhere it does nothing. The view runs
-// collectScript in `world` when asked.
+// The renderer processes that this application started, its pages' and its
+// frames'; none where the system does not say (it is not Linux).
+std::optional<QList<qint64>> listRenderers();
+
+// One view's page, and the frames of other sites in it, collect their
+// garbage when browsing/garbagecollection.h says so, on the engines that
+// never collect by themselves (qtwebengineversion.h); elsewhere nothing
+// happens. Every view's renderers are read together, every checkInterval:
+// with every site in a renderer of its own, frames of other sites run in
+// renderers that no view names. The view runs collectScript in `world`
+// when asked; the frames are told here.
 class QtWebEngineGarbageCollection : public QObject
 {
     Q_OBJECT
@@ -38,19 +45,23 @@ class QtWebEngineGarbageCollection : public QObject
 
 public:
     explicit QtWebEngineGarbageCollection(QObject *parent = nullptr);
+    ~QtWebEngineGarbageCollection() override;
 
     static QString collectScript();
     static int world() { return QWebEngineScript::ApplicationWorld; }
 
+    // The renderer of the view's page; 0 while it has none.
+    qint64 pageRenderer() const;
+    // Runs collectScript in one frame of each other site than the page's,
+    // where the engine can tell its frames (Qt WebEngine 6.8 and later).
+    void collectInOtherSitesFrames() const;
+
 Q_SIGNALS:
+    // The page collects.
     void collectRequested();
 
 private:
-    void check();
-
     QPointer<QObject> m_view;
-    CollectionSchedule m_schedule;
-    QTimer m_checks;
 };
 
 } // namespace halvorn

@@ -37,6 +37,10 @@
 // delete it.
 #define HALVORN_ENGINE_HAS_ACCESSIBLE_OBJECTS_APART (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 5, 0))
 
+// From 6.8 a view tells its frames, and a script can run in any one of them
+// (in whichever renderer runs it).
+#define HALVORN_ENGINE_HAS_FRAMES (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
 // Engines before 6.8 still build (Debian 12 and Ubuntu 24.04 ship 6.4, on
 // Chromium 102), but their distributions no longer fix their security holes.
 #define HALVORN_ENGINE_WITHOUT_SECURITY_FIXES (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0))
