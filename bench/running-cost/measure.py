@@ -37,7 +37,9 @@ CPU_MEASURES = {
     "dom-ticking": ("DOM updated every 100 ms", "updates/s"),
     "idle": ("a static page", None),
 }
-MEASURES = ("animated", "dom-ticking", "idle", "churn", "warm-start")
+MEASURES = ("animated", "dom-ticking", "idle", "churn", "churn-in-frame", "warm-start")
+# One long session per subject each, not in rounds; also the names of their pages.
+CHURNS = {"churn": "in the page", "churn-in-frame": "in a frame of another site, a renderer of its own"}
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 PSS_EVERY = 15.0
 # Chromium writes new cookies to disk every 30 s, and not when it quits on
@@ -156,8 +158,8 @@ class Bench:
         return {"cpu": percent(sum(by_role.values())), "roles": {r: percent(t) for r, t in by_role.items()},
                 "xvfb": percent(xvfb_after - xvfb_before) if self.xvfb else None, "rate": rate}
 
-    def churn(self, subject):
-        self.show("churn")
+    def churn(self, subject, page):
+        self.show(page)
         home = self.fresh_home()
         process, output, _ = self.start(subject, home)
         samples = []
@@ -347,17 +349,17 @@ def main():
     for round_number in range(args.rounds):
         shift = round_number % len(subjects)
         order = subjects[shift:] + subjects[:shift]
-        for measure in [m for m in MEASURES if m in chosen and m != "churn"]:
+        for measure in [m for m in MEASURES if m in chosen and m not in CHURNS]:
             for subject in order:
                 if measure == "warm-start":
                     subject.add(measure, bench.warm_start(subject))
                 else:
                     subject.add(measure, bench.cpu(subject, measure))
             print(f"  round {round_number + 1}, {measure} done", flush=True)
-    if "churn" in chosen:
+    for churn in [m for m in CHURNS if m in chosen]:
         for subject in subjects:
-            subject.add("churn", bench.churn(subject))
-            print(f"  churn, {subject.name} done", flush=True)
+            subject.add(churn, bench.churn(subject, churn))
+            print(f"  {churn}, {subject.name} done", flush=True)
     load_after = load_average()
     bench.close()
 
@@ -371,15 +373,15 @@ def main():
         if measure in chosen:
             print_cpu(measure, window(args, measure), subjects, args.rounds)
 
-    if "churn" in chosen:
-        print(f"\nchurn: DOM and blob images made and dropped every 100 ms; PSS of the tree every {PSS_EVERY:g} s "
-              f"for {args.churn_minutes:g} min, one session per subject (not in rounds)")
+    for churn in [m for m in CHURNS if m in chosen]:
+        print(f"\n{churn}: DOM and blob images made and dropped every 100 ms, {CHURNS[churn]}; PSS of the tree "
+              f"every {PSS_EVERY:g} s for {args.churn_minutes:g} min, one session per subject (not in rounds)")
         # Growth counts from minute 1, past the start's own growth, unless
         # the session is too short to have one.
         baseline_at = min(60.0, args.churn_minutes * 30)
         growth = {}
         for s in subjects:
-            (samples, made), = s.figures["churn"]
+            (samples, made), = s.figures[churn]
             base = next(mib for at, mib in samples if at >= baseline_at)
             growth[s] = 100.0 * (samples[-1][1] - base) / base
             print(f"{s.name:<34} {base:6.0f} MiB at {baseline_at:g} s -> {samples[-1][1]:6.0f} MiB at "
