@@ -163,7 +163,7 @@ private:
             const auto view = std::find_if(m_views.cbegin(), m_views.cend(),
                 [renderer](const QtWebEngineGarbageCollection *view) { return view->pageRenderer() == renderer; });
             if (view != m_views.cend())
-                Q_EMIT(*view)->collectRequested();
+                (*view)->collectInPage();
         }
         if (due.otherSitesFrames) {
             for (const QtWebEngineGarbageCollection *view : std::as_const(m_views))
@@ -220,6 +220,11 @@ QString QtWebEngineGarbageCollection::collectScript()
     // back (transfer) frees even that before the page runs on.
     return u"(() => { const buffer = new ArrayBuffer(96 * 1024 * 1024); "
            u"if (buffer.transfer) buffer.transfer(0); })()"_s;
+}
+
+void QtWebEngineGarbageCollection::collectInPage()
+{
+    Q_EMIT collectRequested();
 }
 
 qint64 QtWebEngineGarbageCollection::pageRenderer() const

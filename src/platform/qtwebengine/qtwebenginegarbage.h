@@ -52,6 +52,8 @@ public:
 
     // The renderer of the view's page; 0 while it has none.
     qint64 pageRenderer() const;
+    // Has the view run collectScript in its page.
+    void collectInPage();
     // Runs collectScript in one frame of each other site than the page's,
     // where the engine can tell its frames (Qt WebEngine 6.8 and later).
     void collectInOtherSitesFrames() const;
