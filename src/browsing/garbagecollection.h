@@ -68,8 +68,6 @@ public:
     {
         QList<qint64> pages; // the renderers whose page collects
         bool otherSitesFrames = false;
-
-        friend bool operator==(const Due &, const Due &) = default;
     };
 
     // `pageRenderers`: the renderers that run a view's page; a renderer

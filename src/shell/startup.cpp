@@ -144,13 +144,9 @@ QList<QByteArray> prepareToolkit(const QByteArray &programName)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     keepTheLightTheme();
     exposePagesToAssistiveTechnology();
-    const char *const userFlags = "QTWEBENGINE_CHROMIUM_FLAGS";
-    const EngineCommandLine engine
-        = engineCommandLine(qEnvironmentVariableIsSet(userFlags) ? std::optional(qgetenv(userFlags)) : std::nullopt);
-    if (engine.chromiumFlags)
-        qputenv(userFlags, *engine.chromiumFlags);
+    const QList<QByteArray> engineArguments = prepareEngineCommandLine();
     QtWebEngineQuick::initialize();
-    return QList<QByteArray> {programName} + engine.arguments;
+    return QList<QByteArray> {programName} + engineArguments;
 }
 
 HostWindow::HostWindow(QQmlEngine *engine)

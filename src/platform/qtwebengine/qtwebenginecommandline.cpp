@@ -3,6 +3,8 @@
 
 #include "platform/qtwebengine/qtwebenginecommandline.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace halvorn {
@@ -64,6 +66,16 @@ EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags)
         flags += item;
     }
     return {{}, flags};
+}
+
+QList<QByteArray> prepareEngineCommandLine()
+{
+    const char *const variable = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const EngineCommandLine commandLine
+        = engineCommandLine(qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt);
+    if (commandLine.chromiumFlags)
+        qputenv(variable, *commandLine.chromiumFlags);
+    return commandLine.arguments;
 }
 
 } // namespace halvorn

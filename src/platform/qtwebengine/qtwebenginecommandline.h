@@ -36,4 +36,9 @@ struct EngineCommandLine
 // `userFlags` is QTWEBENGINE_CHROMIUM_FLAGS, none when it is not set.
 EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags);
 
+// Before the engine starts: puts Halvorn's switches in
+// QTWEBENGINE_CHROMIUM_FLAGS where the user set it, and returns those for
+// the application's arguments (after the program's name) otherwise.
+QList<QByteArray> prepareEngineCommandLine();
+
 } // namespace halvorn

@@ -76,11 +76,18 @@ std::optional<QList<qint64>> listRenderers()
 {
 #if defined(Q_OS_LINUX)
     // The engine's zygote forks the renderers: they are the application's
-    // descendants, not its children.
+    // descendants, not its children. Renderers fork nothing, and hold most
+    // of the threads whose children would be read.
     QList<qint64> renderers;
     QList<qint64> processes {QCoreApplication::applicationPid()};
     while (!processes.isEmpty()) {
         const qint64 process = processes.takeLast();
+        QFile commandLine(u"/proc/%1/cmdline"_s.arg(process));
+        if (process != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)
+            && commandLine.readAll().contains("--type=renderer")) {
+            renderers.append(process);
+            continue;
+        }
         const QString tasks = u"/proc/%1/task"_s.arg(process);
         for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile children(tasks + u'/' + task + u"/children"_s);
@@ -91,10 +98,6 @@ std::optional<QList<qint64>> listRenderers()
                     processes.append(pid);
             }
         }
-        QFile commandLine(u"/proc/%1/cmdline"_s.arg(process));
-        if (process != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)
-            && commandLine.readAll().contains("--type=renderer"))
-            renderers.append(process);
     }
     return renderers;
 #else
