@@ -37,7 +37,6 @@ int main(int argc, char *argv[])
     int toolkitArgc = int(toolkitArguments.size());
     QGuiApplication application(toolkitArgc, toolkitArgv.data());
     qCDebug(halvorn::lcStartup) << "toolkit ready";
-    std::jthread sessionBus = halvorn::connectSessionBusAhead();
     // The application's data folder holds the engine's profile.
     halvorn::SingleInstance instance(
         halvorn::currentUserId(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -62,7 +61,6 @@ int main(int argc, char *argv[])
 #endif
     halvorn::raiseOnActivation(instance, windows);
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(windows.engine()));
-    sessionBus = {}; // the connection is made
     halvorn::installPermissionService();
     halvorn::installNotificationService();
     qCDebug(halvorn::lcStartup) << "services installed";

@@ -10,10 +10,12 @@
 #include "platform/qtwebengine/qtwebenginecommandline.h"
 #include "platform/qtwebengine/qtwebengineview.h"
 #if HALVORN_WITH_PORTAL
+#include "platform/freedesktop/atspistatus.h"
 #include "platform/freedesktop/freedesktopnotifications.h"
 #include "platform/portal/portalpermissionservice.h"
 #endif
 #ifdef Q_OS_WIN
+#include "platform/windows/screenreader.h"
 #include "platform/windows/windowspermissionservice.h"
 #endif
 #include "screen/embeddedwebview.h"
@@ -76,6 +78,24 @@ void keepTheLightTheme()
     qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
 }
 
+// Whether an assistive technology listens as Halvorn starts, as Qt decides
+// to expose its windows. On Linux this connects the session bus that the
+// services use later.
+bool assistiveTechnologyListening()
+{
+#if HALVORN_WITH_PORTAL
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+        || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        return true;
+    return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") != u"disabled:"
+        && atSpiReportsAssistiveTechnology(QDBusConnection::sessionBus());
+#elif defined(Q_OS_WIN)
+    return windows::screenReaderRunning();
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 QList<Registration> desktopRegistrations(QQmlEngine &engine)
@@ -102,16 +122,6 @@ void registerPlatformImplementations(const QList<Registration> &registrations)
                                  .arg(registration.implementationName, QString::fromUtf8(error.what())));
         }
     }
-}
-
-std::jthread connectSessionBusAhead()
-{
-#if HALVORN_WITH_PORTAL
-    // prepareToolkit() has named a bus, or said there is none.
-    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") != u"disabled:")
-        return std::jthread([] { QDBusConnection::sessionBus(); });
-#endif
-    return {};
 }
 
 void installPermissionService()
@@ -144,7 +154,7 @@ QList<QByteArray> prepareToolkit(const QByteArray &programName)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     keepTheLightTheme();
     exposePagesToAssistiveTechnology();
-    const QList<QByteArray> engineArguments = prepareEngineCommandLine();
+    const QList<QByteArray> engineArguments = prepareEngineCommandLine(assistiveTechnologyListening());
     QtWebEngineQuick::initialize();
     return QList<QByteArray> {programName} + engineArguments;
 }

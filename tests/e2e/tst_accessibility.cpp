@@ -20,6 +20,7 @@
 #include <atspi/atspi.h>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace halvorn::e2e;
@@ -219,6 +220,7 @@ private Q_SLOTS:
     void cleanup();
 
     void pageIsReadAsShipped();
+    void frameOfAnotherSiteIsRead();
     void halvornsOwnControlsAreNamed();
     void tabGoesRoundTheWindow_data();
     void tabGoesRoundTheWindow();
@@ -297,11 +299,13 @@ void TstAccessibility::init()
     // It starts Halvorn itself, once it listens.
     if (QTest::currentTestFunction() == QByteArrayView("messagesAreAnnounced"))
         return;
-    const bool dialogs = QTest::currentTestFunction() == QByteArrayView("halvornsDialogsAreNamed");
-    m_run = std::make_unique<PageRun>(dialogs ? u"accessible-dialogs"_s : u"accessible"_s,
-        QStringList {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
-    m_document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, dialogs ? u"Accessible dialogs"_s : u"Accessible page"_s),
-        "the page's document");
+    const QByteArrayView test(QTest::currentTestFunction());
+    const auto [page, title] = test == "halvornsDialogsAreNamed"
+        ? std::pair(u"accessible-dialogs"_s, u"Accessible dialogs"_s)
+        : test == "frameOfAnotherSiteIsRead" ? std::pair(u"accessible-frame"_s, u"Page with a sign-in frame"_s)
+                                             : std::pair(u"accessible"_s, u"Accessible page"_s);
+    m_run = std::make_unique<PageRun>(page, QStringList {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
+    m_document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, title), "the page's document");
 }
 
 void TstAccessibility::cleanup()
@@ -363,6 +367,21 @@ void TstAccessibility::pageIsReadAsShipped()
         QVERIFY2(find(m_document.get(), withRole(role, name)),
             qPrintable(u"no %1 '%2' in the page"_s.arg(owned(atspi_role_get_name(role)), name)));
     QVERIFY(hasState(m_document.get(), ATSPI_STATE_FOCUSED));
+}
+
+// A sign-in or chat frame of another site is read like the page around it,
+// and Tab into its field says so: wherever the engine runs the frame.
+void TstAccessibility::frameOfAnotherSiteIsRead()
+{
+    QVERIFY(m_document);
+    Accessible field = waitFor(withRole(ATSPI_ROLE_TEXT, u"User name"_s), "the frame's field");
+    QVERIFY(field);
+    QVERIFY(find(m_document.get(), withRole(ATSPI_ROLE_HEADING, u"Sign in"_s)));
+    StateEvents focus("object:state-changed:focused");
+    pressKeys({"Tab"});
+    focus.settled();
+    const QStringList events = focus.take();
+    QVERIFY2(events.contains(said(field.get())), qPrintable(u"focus events: "_s + events.join(u", ")));
 }
 
 void TstAccessibility::halvornsOwnControlsAreNamed()

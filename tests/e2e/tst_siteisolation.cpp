@@ -8,6 +8,8 @@
 #include "e2e/support/e2e.h"
 
 #include <QTest>
+#include <QVersionNumber>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <algorithm>
 
@@ -40,27 +42,35 @@ private Q_SLOTS:
     void framesOfOtherSitesRunApart_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("userFlags");
+        QTest::addColumn<QStringList>("environment");
         QTest::addColumn<int>("renderers");
         QTest::addColumn<bool>("exposedGc");
 
-        QTest::newRow("another site's frame apart") << u"frame-of-other-site"_s << QString() << 2 << false;
-        QTest::newRow("the same site's frame together") << u"frame-of-same-site"_s << QString() << 1 << false;
+        QTest::newRow("another site's frame apart") << u"frame-of-other-site"_s << QStringList() << 2 << false;
+        QTest::newRow("the same site's frame together") << u"frame-of-same-site"_s << QStringList() << 1 << false;
         QTest::newRow("with the user's switches")
-            << u"frame-of-other-site"_s << u"--js-flags=--expose-gc"_s << 2 << true;
+            << u"frame-of-other-site"_s << QStringList {u"QTWEBENGINE_CHROMIUM_FLAGS=--js-flags=--expose-gc"_s} << 2
+            << true;
         QTest::newRow("isolation turned off by the user")
-            << u"frame-of-other-site"_s << u"--disable-site-isolation-trials"_s << 1 << false;
+            << u"frame-of-other-site"_s << QStringList {u"QTWEBENGINE_CHROMIUM_FLAGS=--disable-site-isolation-trials"_s}
+            << 1 << false;
+        // Engines after 6.4 give assistive technologies nothing of a frame
+        // run apart: with one listening, frames stay in the page's renderer.
+        const bool readsFramesApart
+            = QVersionNumber::fromString(QLatin1StringView(qWebEngineVersion())) < QVersionNumber(6, 5);
+        QTest::newRow("an assistive technology listening")
+            << u"frame-of-other-site"_s << QStringList {u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"_s}
+            << (readsFramesApart ? 2 : 1) << false;
     }
 
     void framesOfOtherSitesRunApart()
     {
         QFETCH(QString, page);
-        QFETCH(QString, userFlags);
+        QFETCH(QStringList, environment);
         QFETCH(int, renderers);
         QFETCH(bool, exposedGc);
 
-        PageRun run(
-            page, userFlags.isNull() ? QStringList() : QStringList {u"QTWEBENGINE_CHROMIUM_FLAGS="_s + userFlags});
+        PageRun run(page, environment);
         QTRY_VERIFY_WITH_TIMEOUT(!run.server.reports(u"framed"_s).isEmpty(), pageTimeoutMs);
         const QJsonObject framed = run.server.reports(u"framed"_s).constFirst();
         QCOMPARE(framed[u"exposedGc"].toBool(), exposedGc);

@@ -3,6 +3,9 @@
 
 #include "platform/qtwebengine/qtwebenginecommandline.h"
 
+#include "base/logging.h"
+#include "platform/qtwebengine/qtwebengineversion.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -23,14 +26,14 @@ bool listsFeature(const QList<QByteArray> &switches, const QByteArray &name, con
 
 } // namespace
 
-EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags)
+EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags, bool sitesApart)
 {
     // The engine splits the variable at spaces.
     QList<QByteArray> userSwitches = userFlags ? userFlags->simplified().split(' ') : QList<QByteArray> {};
     userSwitches.removeAll(QByteArray());
     QList<QByteArray> switches {QByteArrayLiteral("--no-unsandboxed-zygote")};
     QByteArray disabledFeature;
-    if (!userSwitches.contains(QByteArrayLiteral("--disable-site-isolation-trials"))) {
+    if (sitesApart && !userSwitches.contains(QByteArrayLiteral("--disable-site-isolation-trials"))) {
         switches.append(QByteArrayLiteral("--site-per-process"));
         const QByteArray spareRenderer = QByteArrayLiteral("SpareRendererForSitePerProcess");
         if (!listsFeature(userSwitches, QByteArrayLiteral("--enable-features="), spareRenderer)
@@ -68,11 +71,21 @@ EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags)
     return {{}, flags};
 }
 
-QList<QByteArray> prepareEngineCommandLine()
+bool runSitesApart(bool assistiveTechnologyListening)
+{
+    return !(HALVORN_ENGINE_HIDES_FRAMES_APART_FROM_ASSISTIVE_TECHNOLOGY && assistiveTechnologyListening);
+}
+
+QList<QByteArray> prepareEngineCommandLine(bool assistiveTechnologyListening)
 {
     const char *const variable = "QTWEBENGINE_CHROMIUM_FLAGS";
-    const EngineCommandLine commandLine
-        = engineCommandLine(qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt);
+    const bool sitesApart = runSitesApart(assistiveTechnologyListening);
+    if (!sitesApart)
+        qCInfo(lcStartup,
+            "sites share renderers: an assistive technology listens, and this engine would not "
+            "let it read frames of other sites run apart");
+    const EngineCommandLine commandLine = engineCommandLine(
+        qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt, sitesApart);
     if (commandLine.chromiumFlags)
         qputenv(variable, *commandLine.chromiumFlags);
     return commandLine.arguments;

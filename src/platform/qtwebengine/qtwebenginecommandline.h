@@ -21,11 +21,11 @@ struct EngineCommandLine
 };
 
 // The switches:
-// - every site in a renderer process of its own, as Chromium's own windows
-//   run them: a page of another site in a frame, a popup or after a link
-//   cannot read the start page's memory from inside its process. Qt
-//   WebEngine leaves sites together unless asked. A user who turned it off
-//   with Chromium's own switch keeps it off;
+// - with `sitesApart`, every site in a renderer process of its own, as
+//   Chromium's own windows run them: a page of another site in a frame, a
+//   popup or after a link cannot read the start page's memory from inside
+//   its process. Qt WebEngine leaves sites together unless asked. A user who
+//   turned it off with Chromium's own switch keeps it off;
 // - with it, no spare renderer kept warm for the next site: it would hold
 //   some 20 MiB from start-up on, for an application whose pages rarely
 //   lead to another site (a frame of one starts its renderer when it
@@ -34,11 +34,21 @@ struct EngineCommandLine
 //   start-up, and without it the engine starts one process fewer
 //   (sandboxed processes keep their own zygote).
 // `userFlags` is QTWEBENGINE_CHROMIUM_FLAGS, none when it is not set.
-EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags);
+EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags, bool sitesApart);
+
+// Whether sites run apart, given whether an assistive technology listens as
+// the engine starts. From Qt WebEngine 6.5 on (seen on 6.10; 6.4 reads them)
+// the engine gives assistive technologies nothing of a frame that runs in a
+// renderer of its own: a sign-in or chat frame of another site would be an
+// empty box to a screen reader user, and Tab into its fields silent. For
+// them the frames stay readable, in the page's renderer, as the engine runs
+// them by default; everyone else gets them apart. The switches hold for the
+// engine's whole run.
+bool runSitesApart(bool assistiveTechnologyListening);
 
 // Before the engine starts: puts Halvorn's switches in
 // QTWEBENGINE_CHROMIUM_FLAGS where the user set it, and returns those for
 // the application's arguments (after the program's name) otherwise.
-QList<QByteArray> prepareEngineCommandLine();
+QList<QByteArray> prepareEngineCommandLine(bool assistiveTechnologyListening);
 
 } // namespace halvorn

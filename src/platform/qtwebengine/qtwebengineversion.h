@@ -41,6 +41,12 @@
 // (in whichever renderer runs it).
 #define HALVORN_ENGINE_HAS_FRAMES (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0))
 
+// From 6.5 (seen on 6.10) a frame that runs in a renderer of its own is
+// empty to assistive technologies: the engine makes accessible objects for
+// the top frame's renderer only. 6.4 still reads such frames.
+#define HALVORN_ENGINE_HIDES_FRAMES_APART_FROM_ASSISTIVE_TECHNOLOGY                                                    \
+    (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 5, 0))
+
 // Engines before 6.8 still build (Debian 12 and Ubuntu 24.04 ship 6.4, on
 // Chromium 102), but their distributions no longer fix their security holes.
 #define HALVORN_ENGINE_WITHOUT_SECURITY_FIXES (QTWEBENGINECORE_VERSION < QT_VERSION_CHECK(6, 8, 0))

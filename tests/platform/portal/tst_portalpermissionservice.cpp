@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "permissions/devicepermission.h"
 #include "platform/portal/portalpermissionservice.h"
+#include "support/privatebus.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -14,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace halvorn;
+using halvorn::testing::PrivateSessionBus;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -59,7 +63,7 @@ private:
     QStringList portalCalls();
 
     QTemporaryDir m_scratch;
-    QProcess m_busDaemon;
+    std::optional<PrivateSessionBus> m_busDaemon;
     QString m_busAddress;
     std::optional<QDBusConnection> m_bus;
     QProcess m_portal;
@@ -73,12 +77,9 @@ void TestPortalPermissionService::initTestCase()
     QVERIFY(m_scratch.isValid());
     // The bus's socket goes in the scratch directory, so that nothing is left
     // behind when the daemon is killed.
-    m_busDaemon.start(u"dbus-daemon"_s,
-        {u"--config-file="_s + QStringLiteral(SESSION_BUS_CONFIG), u"--address=unix:dir="_s + m_scratch.path(),
-            u"--nofork"_s, u"--print-address=1"_s});
-    QVERIFY2(m_busDaemon.waitForStarted(patience), qPrintable(m_busDaemon.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(m_busDaemon.canReadLine(), patience);
-    m_busAddress = QString::fromUtf8(m_busDaemon.readLine().trimmed());
+    m_busDaemon.emplace(QStringLiteral(SESSION_BUS_CONFIG), m_scratch.path());
+    m_busAddress = m_busDaemon->address();
+    QVERIFY2(!m_busAddress.isEmpty(), qPrintable(m_busDaemon->errorString()));
     m_bus = QDBusConnection::connectToBus(m_busAddress, u"private session bus"_s);
     QVERIFY2(m_bus->isConnected(), qPrintable(m_bus->lastError().message()));
 
@@ -106,8 +107,7 @@ void TestPortalPermissionService::cleanupTestCase()
 {
     m_bus.reset();
     QDBusConnection::disconnectFromBus(u"private session bus"_s);
-    m_busDaemon.kill();
-    m_busDaemon.waitForFinished(patience);
+    m_busDaemon.reset();
 }
 
 void TestPortalPermissionService::startPortal(const QStringList &arguments)
