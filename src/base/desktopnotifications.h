@@ -41,8 +41,9 @@ public:
 Q_SIGNALS:
     void shown(quint64 id);
     void failed(quint64 id);
-    // The user clicked the notification.
-    void activated(quint64 id);
+    // The user clicked the notification; `activationToken` is the desktop's
+    // token for bringing a window to the front with, when it gave one.
+    void activated(quint64 id, const QString &activationToken);
     // The user or the desktop dismissed it.
     void dismissed(quint64 id);
 };

@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
     // The application's data folder holds the engine's profile.
     halvorn::SingleInstance instance(
         halvorn::currentUserId(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    switch (instance.claim()) {
+    // The desktop's token for the window of this launch: for the running
+    // Halvorn's, when this launch hands over to it.
+    switch (instance.claim(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case halvorn::SingleInstance::Turn::handedOver:
         return 0;
     case halvorn::SingleInstance::Turn::failed:

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
+
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <fcntl.h>
@@ -24,8 +26,41 @@ namespace halvorn {
 namespace {
 
 const QByteArray activate = "activate\n";
+const QByteArray tokenField = "token ";
+// No desktop's token is longer; the message stays one small write.
+constexpr qsizetype longestToken = 1024;
+
+bool isPlausibleToken(const QByteArray &token)
+{
+    return !token.isEmpty() && token.size() <= longestToken
+        && std::all_of(token.cbegin(), token.cend(), [](char c) { return c > ' ' && c < 0x7f; });
+}
 
 } // namespace
+
+QByteArray activationMessage(const QString &activationToken)
+{
+    const QByteArray token = activationToken.toUtf8();
+    return isPlausibleToken(token) ? activate + tokenField + token + '\n' : activate;
+}
+
+std::optional<QString> readActivation(const QByteArray &received, bool complete)
+{
+    if (!received.startsWith(activate))
+        return std::nullopt;
+    const QByteArray rest = received.mid(activate.size());
+    const qsizetype lineEnd = rest.indexOf('\n');
+    if (lineEnd < 0) {
+        // A line that cannot end in a token any more is no token.
+        if (complete || rest.size() > tokenField.size() + longestToken)
+            return QString();
+        return std::nullopt;
+    }
+    const QByteArray line = rest.left(lineEnd);
+    if (!line.startsWith(tokenField) || !isPlausibleToken(line.mid(tokenField.size())))
+        return QString();
+    return QString::fromLatin1(line.mid(tokenField.size()));
+}
 
 #if defined(Q_OS_UNIX)
 // An advisory lock on an open file: the kernel lets it go with the process.
@@ -107,7 +142,7 @@ SingleInstance::SingleInstance(const QString &userId, const QString &profileFold
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
 }
 
-SingleInstance::Turn SingleInstance::claim()
+SingleInstance::Turn SingleInstance::claim(const QString &activationToken)
 {
     const ProcessLock::Outcome locked = m_lock.tryLock();
     if (locked == ProcessLock::Outcome::taken) {
@@ -130,7 +165,7 @@ SingleInstance::Turn SingleInstance::claim()
         QLocalSocket socket;
         socket.connectToServer(m_name);
         if (socket.waitForConnected(1000)) {
-            socket.write(activate);
+            socket.write(activationMessage(activationToken));
             if (socket.waitForBytesWritten(5000)) {
                 socket.disconnectFromServer();
                 return Turn::handedOver;
@@ -147,13 +182,23 @@ void SingleInstance::serve()
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->bytesAvailable() < activate.size())
+            // Read as it comes, and once the sender is done: a launch that
+            // has no token says only the first line.
+            const auto answer = [this, socket](bool complete) {
+                if (socket->property("answered").toBool())
                     return;
-                if (socket->read(activate.size()) == activate)
-                    Q_EMIT activationRequested();
+                const QByteArray received = socket->peek(socket->bytesAvailable());
+                const std::optional<QString> token = readActivation(received, complete);
+                // Waits only for the rest of what can still be a message.
+                if (!token && !complete && (activate.startsWith(received) || received.startsWith(activate)))
+                    return;
+                socket->setProperty("answered", true);
+                if (token)
+                    Q_EMIT activationRequested(*token);
                 socket->disconnectFromServer();
-            });
+            };
+            connect(socket, &QLocalSocket::readyRead, this, [answer] { answer(false); });
+            connect(socket, &QLocalSocket::disconnected, this, [answer] { answer(true); });
         }
     });
 }

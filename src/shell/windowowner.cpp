@@ -3,6 +3,7 @@
 
 #include "shell/windowowner.h"
 
+#include "base/windowactivation.h"
 #include "screen/embeddedwebview.h"
 #include "shell/singleinstance.h"
 
@@ -82,15 +83,10 @@ void WindowOwner::closeAll()
         retire(m_windows.front().get());
 }
 
-void WindowOwner::raiseLatest()
+void WindowOwner::raiseLatest(const QString &activationToken)
 {
-    if (m_windows.empty())
-        return;
-    HostWindow &window = *m_windows.front();
-    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.requestActivate();
+    if (!m_windows.empty())
+        bringToFront(*m_windows.front(), activationToken);
 }
 
 QQuickItem *WindowOwner::openScreenWindow()

@@ -35,8 +35,9 @@ public:
     // Closes every window at once, without asking their pages: a stop
     // signal does not wait for a leave prompt.
     void closeAll();
-    // Brings the most recently active window to the front.
-    void raiseLatest();
+    // Brings the most recently active window to the front, with the
+    // desktop's `activationToken` where it asks for one.
+    void raiseLatest(const QString &activationToken = {});
 
     QQuickItem *openScreenWindow() override;
     QObject *openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size) override;

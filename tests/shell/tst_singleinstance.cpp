@@ -96,6 +96,63 @@ private Q_SLOTS:
         }
     }
 
+    // What the first instance makes of what has come over the socket so far.
+    void activationMessages_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("token"); // "wait": no whole message yet; "none": no message
+
+        const QByteArray longest(1024, 'x');
+        QTest::newRow("a launch without a token") << QByteArray("activate\n") << true << QString();
+        QTest::newRow("its first line, more to come") << QByteArray("activate\n") << false << u"wait"_s;
+        QTest::newRow("a token") << QByteArray("activate\ntoken abc_123-X\n") << false << u"abc_123-X"_s;
+        QTest::newRow("a token cut short, more to come") << QByteArray("activate\ntoken abc") << false << u"wait"_s;
+        QTest::newRow("a token cut short, no more") << QByteArray("activate\ntoken abc") << true << QString();
+        QTest::newRow("the longest token")
+            << QByteArray("activate\ntoken " + longest + '\n') << false << QString::fromLatin1(longest);
+        QTest::newRow("a longer one, its end not yet come")
+            << QByteArray("activate\ntoken " + longest + 'x') << false << QString();
+        QTest::newRow("a token with a space") << QByteArray("activate\ntoken a b\n") << false << QString();
+        QTest::newRow("a token with a control character")
+            << QByteArray("activate\ntoken a\x1b[b\n") << false << QString();
+        QTest::newRow("an empty token") << QByteArray("activate\ntoken \n") << false << QString();
+        QTest::newRow("a line Halvorn does not know") << QByteArray("activate\nfocus x\n") << false << QString();
+        QTest::newRow("half the first line, more to come") << QByteArray("acti") << false << u"none"_s;
+        QTest::newRow("something else") << QByteArray("hello\n") << true << u"none"_s;
+    }
+
+    void activationMessages()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(bool, complete);
+        QFETCH(QString, token);
+
+        const std::optional<QString> read = readActivation(received, complete);
+        QCOMPARE(read, token == u"wait" || token == u"none" ? std::nullopt : std::optional(token));
+    }
+
+    // What a launch sends is read back as its token, and one that no desktop
+    // gives is not sent.
+    void activationMessagesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("read");
+
+        QTest::newRow("none") << QString() << QString();
+        QTest::newRow("a token") << u"sway/1234_5"_s << u"sway/1234_5"_s;
+        QTest::newRow("not ASCII") << u"t\u00f6ken"_s << QString();
+        QTest::newRow("a line break") << u"a\nactivate"_s << QString();
+    }
+
+    void activationMessagesRoundTrip()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, read);
+
+        QCOMPARE(readActivation(activationMessage(given), true), std::optional(read));
+    }
+
     void secondClaimHandsOverToTheFirst()
     {
         const QTemporaryDir profile;
@@ -107,11 +164,12 @@ private Q_SLOTS:
         // second process.
         SingleInstance second(currentUserId(), profile.path());
         std::optional<SingleInstance::Turn> turn;
-        std::unique_ptr<QThread> thread(QThread::create([&] { turn = second.claim(); }));
+        std::unique_ptr<QThread> thread(QThread::create([&] { turn = second.claim(u"desktop-token-1"_s); }));
         thread->start();
         QTRY_VERIFY(thread->isFinished());
         QCOMPARE(turn, SingleInstance::Turn::handedOver);
         QTRY_COMPARE(activations.size(), 1);
+        QCOMPARE(activations.constFirst().constFirst().toString(), u"desktop-token-1"_s);
     }
 
     // What a first instance killed outright leaves: a socket nobody listens

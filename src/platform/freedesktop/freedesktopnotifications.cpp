@@ -64,6 +64,11 @@ FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus)
     qDBusRegisterMetaType<ImageData>();
     if (!m_bus.isConnected())
         return;
+    // Services from version 1.2 of the specification send, just before the
+    // action, a token that lets the clicked notification's window come to
+    // the front on Wayland.
+    m_bus.connect(
+        service, path, interface, QStringLiteral("ActivationToken"), this, SLOT(onActivationToken(uint, QString)));
     m_bus.connect(
         service, path, interface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(
@@ -115,19 +120,28 @@ void FreedesktopNotifications::close(quint64 id)
         return;
     }
     m_ids.remove(serverId);
+    m_activationTokens.remove(serverId);
     m_bus.call(
         QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification")) << serverId,
         QDBus::NoBlock);
 }
 
+void FreedesktopNotifications::onActivationToken(uint serverId, const QString &token)
+{
+    if (m_ids.contains(serverId))
+        m_activationTokens.insert(serverId, token);
+}
+
 void FreedesktopNotifications::onActionInvoked(uint serverId, const QString &action)
 {
+    const QString token = m_activationTokens.take(serverId);
     if (action == defaultAction && m_ids.contains(serverId))
-        Q_EMIT activated(m_ids.value(serverId));
+        Q_EMIT activated(m_ids.value(serverId), token);
 }
 
 void FreedesktopNotifications::onNotificationClosed(uint serverId, uint /*reason*/)
 {
+    m_activationTokens.remove(serverId);
     if (const auto found = m_ids.constFind(serverId); found != m_ids.cend()) {
         const quint64 id = *found;
         m_ids.erase(found);

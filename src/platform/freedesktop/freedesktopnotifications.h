@@ -28,6 +28,7 @@ public:
     void close(quint64 id) override;
 
 private Q_SLOTS:
+    void onActivationToken(uint serverId, const QString &token);
     void onActionInvoked(uint serverId, const QString &action);
     void onNotificationClosed(uint serverId, uint reason);
 
@@ -35,6 +36,7 @@ private:
     QDBusConnection m_bus;
     QHash<uint, quint64> m_ids; // the server's id -> the caller's
     QSet<quint64> m_closedEarly; // closed before the server named them
+    QHash<uint, QString> m_activationTokens; // given just before the action
 };
 
 } // namespace halvorn

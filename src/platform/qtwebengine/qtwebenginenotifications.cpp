@@ -4,6 +4,7 @@
 #include "platform/qtwebengine/qtwebenginenotifications.h"
 
 #include "base/desktopnotifications.h"
+#include "base/windowactivation.h"
 #include "screen/windowopener.h"
 
 #include <QGuiApplication>
@@ -61,15 +62,12 @@ QtWebEngineNotifications::QtWebEngineNotifications(QQuickWebEngineProfile &profi
             notification->show();
     });
     connect(service, &DesktopNotifications::failed, this, &QtWebEngineNotifications::forget);
-    connect(service, &DesktopNotifications::activated, this, [this](quint64 id) {
+    connect(service, &DesktopNotifications::activated, this, [this](quint64 id, const QString &activationToken) {
         QWebEngineNotification *notification = m_notifications.value(id);
         if (!notification)
             return;
-        if (QWindow *window = windowShowing(notification->origin())) {
-            window->show();
-            window->raise();
-            window->requestActivate();
-        }
+        if (QWindow *window = windowShowing(notification->origin()))
+            bringToFront(*window, activationToken);
         notification->click();
     });
     connect(service, &DesktopNotifications::dismissed, this, [this](quint64 id) {

@@ -121,10 +121,7 @@ private Q_SLOTS:
         QVERIFY2(ms < 2000, qPrintable(u"waited %1 ms"_s.arg(ms)));
     }
 
-    void noSessionBusSaysNo()
-    {
-        QVERIFY(!atSpiReportsAssistiveTechnology(QDBusConnection(u"never connected"_s)));
-    }
+    void noSessionBusSaysNo() { QVERIFY(!atSpiReportsAssistiveTechnology(QDBusConnection(u"never connected"_s))); }
 
 private:
     QTemporaryDir m_scratch;
