@@ -29,6 +29,8 @@ run_packages=(
   # the engine's file chooser (Quick Dialogs' own FileDialog) lists folders with it
   qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins
+  # a native window in a Wayland session
+  qt6-wayland
   # with no display, scripts/run shows the window under Xvfb and saves a
   # screenshot of it (import)
   xvfb xauth imagemagick
@@ -59,6 +61,9 @@ test_packages=(
   openbox dbus-x11
   # user gestures in the page (xdotool) and the X clipboard (xclip)
   xdotool xclip
+  # the window tests' Wayland session: a headless compositor, its keyboard
+  # and its screenshots
+  sway wtype grim
   # what a screen reader sees: the accessibility bus's launcher and registry,
   # and the client library the accessibility tests read it with
   at-spi2-core libatspi2.0-dev

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QTest>
+#include <QVersionNumber>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 
@@ -53,17 +55,30 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), first->process().processId(), pageTimeoutMs);
         const TestWindow other;
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), QCoreApplication::applicationPid(), pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), other.processId(), pageTimeoutMs);
 
+        // On Wayland the window comes back only with the token that the
+        // desktop's launcher gave the second launch.
+        const QString token = launchToken();
         {
-            AppRun second(home.path(), {}, {}, QProcess::SeparateChannels);
+            AppRun second(home.path(),
+                token.isEmpty() ? QStringList() : QStringList {u"XDG_ACTIVATION_TOKEN="_s + token}, {},
+                QProcess::SeparateChannels);
             QVERIFY(second.process().waitForFinished(pageTimeoutMs));
             QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
             QCOMPARE(second.process().exitCode(), 0);
             // No window, so no start-up permission request and its line.
             QCOMPARE(second.process().readAllStandardOutput(), QByteArray());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), first->process().processId(), pageTimeoutMs);
+        if (waylandSession() && (token.isEmpty() || QLibraryInfo::version() < QVersionNumber(6, 8))) {
+            // Debian 12: sway 1.7 gives what it starts no token, and Qt 6.4's
+            // Wayland plugin would take none; a window may not raise itself.
+            QTest::qWait(5000);
+            QEXPECT_FAIL("", "no launcher's token, or a Qt that cannot take one (Debian 12's)", Continue);
+            QCOMPARE(activeWindowProcess(), first->process().processId());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), first->process().processId(), pageTimeoutMs);
+        }
         QCOMPARE(server.reports(u"hello"_s).size(), 1);
 
         // A first instance killed leaves its socket and lock behind.

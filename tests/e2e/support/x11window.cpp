@@ -3,6 +3,8 @@
 
 #include "e2e/support/x11window.h"
 
+#include "e2e/support/waylandwindow.h"
+
 #include <QList>
 
 #include <X11/Xatom.h>
@@ -118,6 +120,8 @@ QImage grab(Display *display, Window window)
 
 bool requestWindowClose(qint64 pid)
 {
+    if (wayland::active())
+        return wayland::requestWindowClose(pid);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -126,6 +130,8 @@ bool requestWindowClose(qint64 pid)
 
 bool pressKey(qint64 pid, const char *keyName)
 {
+    if (wayland::active())
+        return wayland::pressKey(pid, keyName);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -212,6 +218,8 @@ Window windowProperty(Display *display, Window window, const char *name)
 
 std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
 {
+    if (wayland::active())
+        return wayland::windowPixel(pid, x, fromBottom);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return std::nullopt;
@@ -233,8 +241,16 @@ std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
 
 WindowManager::WindowManager()
 {
+    // A Wayland session's compositor manages its windows itself.
+    if (wayland::active())
+        return;
     m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     m_process.waitForStarted();
+}
+
+bool WindowManager::started() const
+{
+    return wayland::active() || m_process.state() != QProcess::NotRunning;
 }
 
 WindowManager::~WindowManager()
@@ -245,12 +261,16 @@ WindowManager::~WindowManager()
 
 bool windowManagerRunning()
 {
+    if (wayland::active())
+        return wayland::compositorRunning();
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     return display && windowProperty(display.get(), DefaultRootWindow(display.get()), "_NET_SUPPORTING_WM_CHECK") != 0;
 }
 
 qint64 activeWindowProcess()
 {
+    if (wayland::active())
+        return wayland::focusedProcess();
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return 0;
@@ -258,10 +278,28 @@ qint64 activeWindowProcess()
     return active ? qint64(processOf(display.get(), active, XInternAtom(display.get(), "_NET_WM_PID", False))) : 0;
 }
 
+bool waylandSession()
+{
+    return wayland::active();
+}
+
+QString launchToken()
+{
+    return wayland::active() ? wayland::launchToken() : QString();
+}
+
 TestWindow::TestWindow()
-    : m_display(XOpenDisplay(nullptr))
+    : m_display(wayland::active() ? nullptr : XOpenDisplay(nullptr))
     , m_window(0)
 {
+    if (wayland::active()) {
+        // A Wayland client cannot make a window for another: the window is
+        // a small program's own, which the compositor focuses as it maps.
+        m_client = std::make_unique<QProcess>();
+        m_client->start(QStringLiteral(HALVORN_E2E_TEST_WINDOW), {});
+        m_client->waitForStarted();
+        return;
+    }
     auto *display = static_cast<Display *>(m_display);
     if (!display)
         return;
@@ -282,8 +320,17 @@ TestWindow::TestWindow()
     XFlush(display);
 }
 
+qint64 TestWindow::processId() const
+{
+    return m_client ? m_client->processId() : qint64(getpid());
+}
+
 TestWindow::~TestWindow()
 {
+    if (m_client) {
+        m_client->kill();
+        m_client->waitForFinished();
+    }
     if (auto *display = static_cast<Display *>(m_display)) {
         if (m_window)
             XDestroyWindow(display, m_window);
@@ -293,6 +340,8 @@ TestWindow::~TestWindow()
 
 QImage grabWindow(qint64 pid)
 {
+    if (wayland::active())
+        return wayland::grabWindow(pid);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return {};

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace halvorn::e2e {
@@ -48,7 +49,8 @@ public:
     WindowManager(const WindowManager &) = delete;
     WindowManager &operator=(const WindowManager &) = delete;
 
-    bool started() const { return m_process.state() != QProcess::NotRunning; }
+    // On Wayland the session's compositor is the manager: nothing starts.
+    bool started() const;
     QString errorString() const { return m_process.errorString(); }
 
 private:
@@ -59,8 +61,17 @@ private:
 // (_NET_ACTIVE_WINDOW), or 0.
 qint64 activeWindowProcess();
 
+// Whether the test runs in a Wayland session (test-env --wayland).
+bool waylandSession();
+
+// The token that a desktop's launcher gives what it starts, so that its
+// window may come to the front: a Wayland compositor's (empty when it gives
+// none); none on X11, where the window manager needs none.
+QString launchToken();
+
 // A window of the test's own, made active through the window manager as a
-// pager does, so that another window's activation can be seen.
+// pager does (on Wayland, a small program's, focused by the compositor as
+// it maps), so that another window's activation can be seen.
 class TestWindow
 {
 public:
@@ -69,9 +80,13 @@ public:
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;
 
+    // The process whose window it is: the test's own on X11.
+    qint64 processId() const;
+
 private:
     void *m_display;
     unsigned long m_window;
+    std::unique_ptr<QProcess> m_client;
 };
 
 // What the first mapped top-level window of process `pid` shows, as the X
