@@ -13,7 +13,10 @@ namespace {
 class PlainWindow : public QRasterWindow
 {
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x20, 0x40, 0x80)); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x20, 0x40, 0x80));
+    }
 };
 
 } // namespace

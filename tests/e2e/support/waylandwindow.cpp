@@ -51,7 +51,8 @@ QJsonObject findNode(const QJsonObject &node, const std::function<bool(const QJs
 
 QJsonObject windowOf(qint64 pid)
 {
-    const QJsonObject tree = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})).object();
+    const QJsonObject tree
+        = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})).object();
     return findNode(tree, [pid](const QJsonObject &node) { return node.value(u"pid").toInteger() == pid; });
 }
 
@@ -60,8 +61,9 @@ QRect contentOf(const QJsonObject &window)
 {
     const QJsonObject rect = window.value(u"rect").toObject();
     const QJsonObject content = window.value(u"window_rect").toObject();
-    return {rect.value(u"x").toInt() + content.value(u"x").toInt(), rect.value(u"y").toInt() + content.value(u"y").toInt(),
-        content.value(u"width").toInt(), content.value(u"height").toInt()};
+    return {rect.value(u"x").toInt() + content.value(u"x").toInt(),
+        rect.value(u"y").toInt() + content.value(u"y").toInt(), content.value(u"width").toInt(),
+        content.value(u"height").toInt()};
 }
 
 bool focus(qint64 pid)
@@ -87,10 +89,10 @@ bool compositorRunning()
 
 qint64 focusedProcess()
 {
-    const QJsonObject tree = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})).object();
-    const QJsonObject focused = findNode(tree, [](const QJsonObject &node) {
-        return node.value(u"focused").toBool() && node.contains(u"pid");
-    });
+    const QJsonObject tree
+        = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})).object();
+    const QJsonObject focused = findNode(
+        tree, [](const QJsonObject &node) { return node.value(u"focused").toBool() && node.contains(u"pid"); });
     return focused.value(u"pid").toInteger();
 }
 

@@ -81,10 +81,8 @@ private Q_SLOTS:
 
         QTest::newRow("a token, then the click") << QStringList {u"token 1 t-1"_s, u"click 1"_s} << u"t-1"_s;
         QTest::newRow("a click without a token") << QStringList {u"click 1"_s} << QString();
-        QTest::newRow("another notification's token")
-            << QStringList {u"token 2 t-2"_s, u"click 1"_s} << QString();
-        QTest::newRow("a token used once") << QStringList {u"token 1 t-1"_s, u"click 1"_s, u"click 1"_s}
-                                           << QString();
+        QTest::newRow("another notification's token") << QStringList {u"token 2 t-2"_s, u"click 1"_s} << QString();
+        QTest::newRow("a token used once") << QStringList {u"token 1 t-1"_s, u"click 1"_s, u"click 1"_s} << QString();
         QTest::newRow("a token for an unknown notification")
             << QStringList {u"token 7 t-7"_s, u"click 1"_s} << QString();
     }
