@@ -61,9 +61,8 @@ test_packages=(
   openbox dbus-x11
   # user gestures in the page (xdotool) and the X clipboard (xclip)
   xdotool xclip
-  # the window tests' Wayland session: a headless compositor, its keyboard
-  # and its screenshots
-  sway wtype grim
+  # the window tests' Wayland session: a headless compositor
+  sway
   # what a screen reader sees: the accessibility bus's launcher and registry,
   # and the client library the accessibility tests read it with
   at-spi2-core libatspi2.0-dev

@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = int(toolkitArguments.size());
     QGuiApplication application(toolkitArgc, toolkitArgv.data());
     qCDebug(halvorn::lcStartup) << "toolkit ready";
+    std::jthread sessionBus = halvorn::connectSessionBusAhead();
     // The application's data folder holds the engine's profile.
     halvorn::SingleInstance instance(
         halvorn::currentUserId(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
 #endif
     halvorn::raiseOnActivation(instance, windows);
     halvorn::registerPlatformImplementations(halvorn::desktopRegistrations(windows.engine()));
+    sessionBus = {}; // the connection is made
     halvorn::installPermissionService();
     halvorn::installNotificationService();
     qCDebug(halvorn::lcStartup) << "services installed";

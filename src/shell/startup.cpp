@@ -80,7 +80,7 @@ void keepTheLightTheme()
 
 // Whether an assistive technology listens as Halvorn starts, as Qt decides
 // to expose its windows. On Linux this connects the session bus that the
-// services use later.
+// services use later (connectSessionBusAhead() then finds it made).
 bool assistiveTechnologyListening()
 {
 #if HALVORN_WITH_PORTAL
@@ -124,6 +124,16 @@ void registerPlatformImplementations(const QList<Registration> &registrations)
     }
 }
 
+std::jthread connectSessionBusAhead()
+{
+#if HALVORN_WITH_PORTAL
+    // prepareToolkit() has named a bus, or said there is none.
+    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") != u"disabled:")
+        return std::jthread([] { QDBusConnection::sessionBus(); });
+#endif
+    return {};
+}
+
 void installPermissionService()
 {
 #if HALVORN_WITH_PORTAL
@@ -154,7 +164,7 @@ QList<QByteArray> prepareToolkit(const QByteArray &programName)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     keepTheLightTheme();
     exposePagesToAssistiveTechnology();
-    const QList<QByteArray> engineArguments = prepareEngineCommandLine(assistiveTechnologyListening());
+    const QList<QByteArray> engineArguments = prepareEngineCommandLine(assistiveTechnologyListening);
     QtWebEngineQuick::initialize();
     return QList<QByteArray> {programName} + engineArguments;
 }

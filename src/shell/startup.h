@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <thread>
 
 class QCloseEvent;
 class QQmlEngine;
@@ -29,6 +30,11 @@ QList<Registration> desktopRegistrations(QQmlEngine &engine);
 // Installs each implementation in turn. A failure writes one console line
 // naming the implementation and start-up goes on with the next one.
 void registerPlatformImplementations(const QList<Registration> &registrations);
+
+// Starts connecting to the session bus on a thread of its own, so that the
+// window is made meanwhile; the services below take the connection made.
+// Joins when it goes.
+std::jthread connectSessionBusAhead();
 
 // Makes this desktop's runtime-permission service the current one.
 void installPermissionService();

@@ -5,7 +5,6 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QVariantMap>
 
 namespace halvorn {

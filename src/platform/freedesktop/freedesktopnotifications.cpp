@@ -64,9 +64,9 @@ FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus)
     qDBusRegisterMetaType<ImageData>();
     if (!m_bus.isConnected())
         return;
-    // Services from version 1.2 of the specification send, just before the
-    // action, a token that lets the clicked notification's window come to
-    // the front on Wayland.
+    // Notification services of the protocol's version 1.2 send, just before
+    // the action, a token that lets the clicked notification's window come
+    // to the front on Wayland.
     m_bus.connect(
         service, path, interface, QStringLiteral("ActivationToken"), this, SLOT(onActivationToken(uint, QString)));
     m_bus.connect(

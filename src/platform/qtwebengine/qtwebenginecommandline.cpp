@@ -71,15 +71,11 @@ EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags, 
     return {{}, flags};
 }
 
-bool runSitesApart(bool assistiveTechnologyListening)
-{
-    return !(HALVORN_ENGINE_HIDES_FRAMES_APART_FROM_ASSISTIVE_TECHNOLOGY && assistiveTechnologyListening);
-}
-
-QList<QByteArray> prepareEngineCommandLine(bool assistiveTechnologyListening)
+QList<QByteArray> prepareEngineCommandLine(const std::function<bool()> &assistiveTechnologyListening)
 {
     const char *const variable = "QTWEBENGINE_CHROMIUM_FLAGS";
-    const bool sitesApart = runSitesApart(assistiveTechnologyListening);
+    const bool sitesApart
+        = !HALVORN_ENGINE_HIDES_FRAMES_APART_FROM_ASSISTIVE_TECHNOLOGY || !assistiveTechnologyListening();
     if (!sitesApart)
         qCInfo(lcStartup,
             "sites share renderers: an assistive technology listens, and this engine would not "

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace halvorn {
@@ -36,19 +37,18 @@ struct EngineCommandLine
 // `userFlags` is QTWEBENGINE_CHROMIUM_FLAGS, none when it is not set.
 EngineCommandLine engineCommandLine(const std::optional<QByteArray> &userFlags, bool sitesApart);
 
-// Whether sites run apart, given whether an assistive technology listens as
-// the engine starts. From Qt WebEngine 6.5 on (seen on 6.10; 6.4 reads them)
-// the engine gives assistive technologies nothing of a frame that runs in a
-// renderer of its own: a sign-in or chat frame of another site would be an
-// empty box to a screen reader user, and Tab into its fields silent. For
-// them the frames stay readable, in the page's renderer, as the engine runs
-// them by default; everyone else gets them apart. The switches hold for the
-// engine's whole run.
-bool runSitesApart(bool assistiveTechnologyListening);
-
 // Before the engine starts: puts Halvorn's switches in
 // QTWEBENGINE_CHROMIUM_FLAGS where the user set it, and returns those for
 // the application's arguments (after the program's name) otherwise.
-QList<QByteArray> prepareEngineCommandLine(bool assistiveTechnologyListening);
+// Sites run apart unless an assistive technology listens and the engine
+// would hide such frames from it: from Qt WebEngine 6.5 on (seen on 6.10;
+// 6.4 reads them) it gives assistive technologies nothing of a frame that
+// runs in a renderer of its own, so a sign-in or chat frame of another site
+// would be an empty box to a screen reader user, and Tab into its fields
+// silent. For them the frames stay readable, in the page's renderer, as the
+// engine runs them by default. `assistiveTechnologyListening` is asked only
+// on such an engine: it blocks start-up while it asks. The switches hold for
+// the engine's whole run.
+QList<QByteArray> prepareEngineCommandLine(const std::function<bool()> &assistiveTechnologyListening);
 
 } // namespace halvorn

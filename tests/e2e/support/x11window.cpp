@@ -120,8 +120,6 @@ QImage grab(Display *display, Window window)
 
 bool requestWindowClose(qint64 pid)
 {
-    if (wayland::active())
-        return wayland::requestWindowClose(pid);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -130,8 +128,6 @@ bool requestWindowClose(qint64 pid)
 
 bool pressKey(qint64 pid, const char *keyName)
 {
-    if (wayland::active())
-        return wayland::pressKey(pid, keyName);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -218,8 +214,6 @@ Window windowProperty(Display *display, Window window, const char *name)
 
 std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
 {
-    if (wayland::active())
-        return wayland::windowPixel(pid, x, fromBottom);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return std::nullopt;
@@ -340,8 +334,6 @@ TestWindow::~TestWindow()
 
 QImage grabWindow(qint64 pid)
 {
-    if (wayland::active())
-        return wayland::grabWindow(pid);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return {};

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-// A click on a notification, with and without the token that a service of
-// the specification's version 1.2 sends just before it, from a stand-in
+// A click on a notification, with and without the token that a notification
+// service of the protocol's version 1.2 sends just before it, from a stand-in
 // notification service on a private session bus.
 
 #include "platform/freedesktop/freedesktopnotifications.h"
