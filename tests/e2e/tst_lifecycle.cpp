@@ -13,9 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QLibraryInfo>
 #include <QTest>
-#include <QVersionNumber>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 
@@ -70,9 +68,7 @@ private Q_SLOTS:
             // No window, so no start-up permission request and its line.
             QCOMPARE(second.process().readAllStandardOutput(), QByteArray());
         }
-        if (waylandSession() && (token.isEmpty() || QLibraryInfo::version() < QVersionNumber(6, 8))) {
-            // Debian 12: sway 1.7 gives what it starts no token, and Qt 6.4's
-            // Wayland plugin would take none; a window may not raise itself.
+        if (!tokenRaisesWindows(token)) {
             QTest::qWait(5000);
             QEXPECT_FAIL("", "no launcher's token, or a Qt that cannot take one (Debian 12's)", Continue);
             QCOMPARE(activeWindowProcess(), first->process().processId());

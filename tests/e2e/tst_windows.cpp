@@ -3,8 +3,8 @@
 
 // Every window as a user meets it under a window manager: where the keyboard
 // goes, what Esc and F11 do, how windows close and the process ends, and the
-// look that the environment cannot change. Keys and clicks come through the
-// X server's test extension (xdotool), as from a real keyboard and mouse.
+// look that the environment cannot change. Keys and clicks come as from a
+// real keyboard and mouse, on X11 and on Wayland.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
@@ -27,20 +27,10 @@ namespace {
 // The app bar's height: page coordinates start below it.
 constexpr int appBarHeight = 56;
 
-// Runs xdotool with `arguments` and waits for it.
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(u"xdotool"_s, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // Clicks `window` at (`x`, `y`) of its page with the pointer.
-bool clickInWindow(unsigned long window, int x, int y, int button = 1)
+bool clickInWindow(unsigned long window, int x, int y, unsigned int button = 1)
 {
-    return xdotool({u"mousemove"_s, u"--window"_s, QString::number(window), QString::number(x),
-               QString::number(appBarHeight + y)})
-        && xdotool({u"click"_s, QString::number(button)});
+    return pointerClick(window, x, appBarHeight + y, button);
 }
 
 // The value of `expression` in the (first) page as text, or "unreachable"
@@ -89,7 +79,7 @@ private Q_SLOTS:
     void typingReachesThePage_data()
     {
         QTest::addColumn<QString>("setUp"); // a script run in the page first
-        QTest::addColumn<QStringList>("steps"); // keys for xdotool, "type:<text>", "menu" or "elsewhere"
+        QTest::addColumn<QStringList>("steps"); // keys, "type:<text>", "menu" or "elsewhere"
         QTest::addColumn<QString>("state"); // an expression in the page
         QTest::addColumn<QString>("expected");
         const QString alert = u"setTimeout(() => alert('Saved'), 100)"_s;
@@ -131,7 +121,7 @@ private Q_SLOTS:
         }
         for (const QString &step : steps) {
             if (step.startsWith(u"type:"))
-                QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"50"_s, step.mid(5)}));
+                QVERIFY(keyboardType(step.mid(5)));
             else if (step == u"menu")
                 QVERIFY(clickInWindow(window, 150, 20, 3));
             else if (step == u"elsewhere") {
@@ -142,7 +132,7 @@ private Q_SLOTS:
                 QVERIFY(activateTopLevel(window));
                 QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), window, pageTimeoutMs);
             } else
-                QVERIFY(xdotool(QStringList {u"key"_s, u"--delay"_s, u"50"_s} + step.split(u' ')));
+                QVERIFY(keyboardPress(step));
             QTest::qWait(500);
         }
         QTRY_COMPARE_WITH_TIMEOUT(pageState(state), expected, 10000);
@@ -168,29 +158,29 @@ private Q_SLOTS:
         // The page's full screen, while it loads.
         clickOnPage({200, 50});
         QTRY_COMPARE_WITH_TIMEOUT(fullScreen(), u"true"_s, pageTimeoutMs);
-        QVERIFY(xdotool({u"key"_s, u"Escape"_s}));
+        QVERIFY(keyboardPress(u"Escape"_s));
         QTRY_COMPARE_WITH_TIMEOUT(fullScreen(), u"false"_s, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(pageHeight(), windowedHeight, 10000);
         QVERIFY2(loading(), "the Esc that left full screen stopped the load too");
 
         // The find bar, while the page loads: the first Esc closes the bar,
         // the second stops the load.
-        QVERIFY(xdotool({u"key"_s, u"ctrl+f"_s}));
-        QVERIFY(xdotool({u"type"_s, u"needle"_s}));
+        QVERIFY(keyboardPress(u"ctrl+f"_s));
+        QVERIFY(keyboardType(u"needle"_s));
         QTRY_VERIFY_WITH_TIMEOUT(
             grabTopLevel(window).pixelColor(20, grabTopLevel(window).height() - 20) != QColor(0x00, 0xff, 0x7f), 10000);
-        QVERIFY(xdotool({u"key"_s, u"Escape"_s}));
+        QVERIFY(keyboardPress(u"Escape"_s));
         QTRY_COMPARE_WITH_TIMEOUT(
             grabTopLevel(window).pixelColor(20, grabTopLevel(window).height() - 20), QColor(0x00, 0xff, 0x7f), 10000);
         QVERIFY2(loading(), "the Esc that closed the find bar stopped the load too");
-        QVERIFY(xdotool({u"key"_s, u"Escape"_s}));
+        QVERIFY(keyboardPress(u"Escape"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!loading(), 10000);
 
         // F11 fills the screen with the page, and F11 or Esc gives it back.
         for (const char *leave : {"F11", "Escape"}) {
-            QVERIFY(xdotool({u"key"_s, u"F11"_s}));
+            QVERIFY(keyboardPress(u"F11"_s));
             QTRY_COMPARE_WITH_TIMEOUT(pageHeight(), 1024, 10000);
-            QVERIFY(xdotool({u"key"_s, QString::fromLatin1(leave)}));
+            QVERIFY(keyboardPress(QString::fromLatin1(leave)));
             QTRY_COMPARE_WITH_TIMEOUT(pageHeight(), windowedHeight, 10000);
         }
     }
@@ -227,7 +217,7 @@ private Q_SLOTS:
             QCOMPARE(topLevelWindows(pid).size(), 2);
             QVERIFY(activateTopLevel(opened));
             QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), opened, pageTimeoutMs);
-            QVERIFY(xdotool({u"key"_s, answer}));
+            QVERIFY(keyboardPress(answer));
             if (answer == u"Escape") {
                 QTest::qWait(2000);
                 QVERIFY2(topLevelWindows(pid).contains(opened), "Cancel closed the window");
@@ -288,15 +278,24 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), latest, pageTimeoutMs);
             const TestWindow other;
             QTRY_VERIFY_WITH_TIMEOUT(activeWindowProcess() != pid, pageTimeoutMs);
-            AppRun again(run.home.path());
+            // As a launcher starts it: on Wayland with a token to come forward with.
+            const QString token = launchToken();
+            AppRun again(
+                run.home.path(), token.isEmpty() ? QStringList() : QStringList {u"XDG_ACTIVATION_TOKEN="_s + token});
             QVERIFY(again.process().waitForFinished(30000));
             QCOMPARE(again.process().exitCode(), 0);
+            if (!tokenRaisesWindows(token)) {
+                QTest::qWait(5000);
+                QEXPECT_FAIL("", "no launcher's token, or a Qt that cannot take one (Debian 12's)", Continue);
+                QCOMPARE(activeTopLevel(), latest);
+                continue;
+            }
             QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), latest, pageTimeoutMs);
         }
     }
 
-    // Every window is Halvorn's: its icon and the light theme, whatever the
-    // environment asks for.
+    // Every window is Halvorn's: its icon (on Wayland, the id that names it)
+    // and the light theme, whatever the environment asks for.
     void everyWindowLooksLikeHalvorn()
     {
         PageRun run(u"focus"_s,
@@ -324,7 +323,7 @@ private Q_SLOTS:
             QColor(Qt::white), pageTimeoutMs);
         const QColor scrim = grabTopLevel(main).pixelColor(20, grabTopLevel(main).height() - 20);
         QVERIFY2(scrim.lightness() < 128, qPrintable(scrim.name()));
-        QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+        QVERIFY(keyboardPress(u"Return"_s));
 
         // The icon on each kind of window.
         QVERIFY(clickInWindow(main, 200, 350));
@@ -335,6 +334,12 @@ private Q_SLOTS:
         QVERIFY(clickInWindow(main, 200, 250));
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 3, pageTimeoutMs);
         for (const unsigned long window : topLevelWindows(pid)) {
+            // A Wayland window carries no icon: the desktop finds it by the
+            // application's id, the name of its launcher entry.
+            if (waylandSession()) {
+                QCOMPARE(applicationId(window), u"org.halvorn.Halvorn"_s);
+                continue;
+            }
             const QList<int> widths = iconWidths(window);
             for (const int size : {16, 32, 48, 256})
                 QVERIFY2(widths.contains(size), qPrintable(u"window %1 lacks its %2 px icon"_s.arg(window).arg(size)));

@@ -5,7 +5,9 @@
 
 #include "e2e/support/waylandwindow.h"
 
+#include <QLibraryInfo>
 #include <QList>
+#include <QVersionNumber>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -120,6 +122,8 @@ QImage grab(Display *display, Window window)
 
 bool requestWindowClose(qint64 pid)
 {
+    if (wayland::active())
+        return wayland::closeAllOf(pid);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -128,6 +132,8 @@ bool requestWindowClose(qint64 pid)
 
 bool pressKey(qint64 pid, const char *keyName)
 {
+    if (wayland::active())
+        return wayland::pressKey(pid, keyName);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -167,6 +173,12 @@ bool pressKey(qint64 pid, const char *keyName)
 
 bool clickButton(qint64 pid, unsigned int button, int x, int y)
 {
+    if (wayland::active()) {
+        bool clicked = false;
+        for (const unsigned long window : wayland::toplevels(pid))
+            clicked = wayland::click(window, button, x, y) || clicked;
+        return clicked;
+    }
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -214,6 +226,12 @@ Window windowProperty(Display *display, Window window, const char *name)
 
 std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
 {
+    if (wayland::active()) {
+        const QImage window = grabWindow(pid);
+        if (window.isNull() || x >= window.width() || fromBottom >= window.height())
+            return std::nullopt;
+        return window.pixel(x, window.height() - 1 - fromBottom) & 0xffffffu;
+    }
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return std::nullopt;
@@ -235,9 +253,12 @@ std::optional<unsigned long> windowPixel(qint64 pid, int x, int fromBottom)
 
 WindowManager::WindowManager()
 {
-    // A Wayland session's compositor manages its windows itself.
-    if (wayland::active())
+    // A Wayland session's compositor manages its windows itself; its seat
+    // gets the keyboard and mouse that a desktop's has.
+    if (wayland::active()) {
+        wayland::plugInKeyboardAndMouse();
         return;
+    }
     m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     m_process.waitForStarted();
 }
@@ -280,6 +301,11 @@ bool waylandSession()
 QString launchToken()
 {
     return wayland::active() ? wayland::launchToken() : QString();
+}
+
+bool tokenRaisesWindows(const QString &token)
+{
+    return !wayland::active() || (!token.isEmpty() && QLibraryInfo::version() >= QVersionNumber(6, 8));
 }
 
 TestWindow::TestWindow()
@@ -334,6 +360,8 @@ TestWindow::~TestWindow()
 
 QImage grabWindow(qint64 pid)
 {
+    if (wayland::active())
+        return wayland::grab(wayland::toplevels(pid).value(0));
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return {};
@@ -343,6 +371,8 @@ QImage grabWindow(qint64 pid)
 
 QList<unsigned long> topLevelWindows(qint64 pid)
 {
+    if (wayland::active())
+        return wayland::toplevels(pid);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return {};
@@ -352,6 +382,8 @@ QList<unsigned long> topLevelWindows(qint64 pid)
 
 bool closeTopLevel(unsigned long window)
 {
+    if (wayland::active())
+        return wayland::close(window);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display || !sendDeleteWindow(display.get(), window))
         return false;
@@ -361,6 +393,8 @@ bool closeTopLevel(unsigned long window)
 
 QImage grabTopLevel(unsigned long window)
 {
+    if (wayland::active())
+        return wayland::grab(window);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     return display ? grab(display.get(), window) : QImage();
 }
@@ -393,12 +427,16 @@ QList<int> iconWidths(unsigned long window)
 
 unsigned long activeTopLevel()
 {
+    if (wayland::active())
+        return wayland::focusedToplevel();
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     return display ? windowProperty(display.get(), DefaultRootWindow(display.get()), "_NET_ACTIVE_WINDOW") : 0;
 }
 
 bool activateTopLevel(unsigned long window)
 {
+    if (wayland::active())
+        return wayland::focus(window);
     const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -414,6 +452,55 @@ bool activateTopLevel(unsigned long window)
         != 0;
     XFlush(display.get());
     return sent;
+}
+
+namespace {
+
+bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+bool keyboardPress(const QString &keys)
+{
+    if (wayland::active())
+        return wayland::keyboardPress(keys);
+    return xdotool(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")}
+        + keys.split(u' ', Qt::SkipEmptyParts));
+}
+
+bool keyboardType(const QString &text)
+{
+    if (wayland::active())
+        return wayland::keyboardType(text);
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text});
+}
+
+bool pointerClick(unsigned long window, int x, int y, unsigned int button)
+{
+    if (wayland::active())
+        return wayland::click(window, button, x, y);
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+               QString::number(x), QString::number(y)})
+        && xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+QString applicationId(unsigned long window)
+{
+    if (wayland::active())
+        return wayland::appId(window);
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    XClassHint hint {};
+    if (!display || !XGetClassHint(display.get(), window, &hint))
+        return {};
+    const QString name = QString::fromLatin1(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
 }
 
 } // namespace halvorn::e2e

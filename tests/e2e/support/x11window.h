@@ -68,6 +68,11 @@ bool waylandSession();
 // window may come to the front: a Wayland compositor's (empty when it gives
 // none); none on X11, where the window manager needs none.
 QString launchToken();
+// Whether a window can come to the front when another process hands it
+// `token` (launchToken()'s): always on X11; on Wayland only with a token and a
+// Qt whose Wayland plugin takes one (6.8 on). Debian 12 has neither: sway 1.7
+// gives what it starts no token, and Qt 6.4 would take none.
+bool tokenRaisesWindows(const QString &token);
 
 // A window of the test's own, made active through the window manager as a
 // pager does (on Wayland, a small program's, focused by the compositor as
@@ -106,5 +111,16 @@ QList<int> iconWidths(unsigned long window);
 unsigned long activeTopLevel();
 // Asks the window manager to make `window` active, as a pager does.
 bool activateTopLevel(unsigned long window);
+
+// The keyboard and the mouse, as a user's: keys go to the window that has
+// the focus. `keys` are chords such as "ctrl+f", several apart by spaces,
+// pressed one after another.
+bool keyboardPress(const QString &keys);
+bool keyboardType(const QString &text);
+// Moves the pointer to (`x`, `y`) of `window` and clicks `button` there.
+bool pointerClick(unsigned long window, int x, int y, unsigned int button = 1);
+// What the window calls its application (WM_CLASS's class on X11, the app
+// id on Wayland): docks and task switchers find its icon by it.
+QString applicationId(unsigned long window);
 
 } // namespace halvorn::e2e
