@@ -64,11 +64,7 @@ QList<QVariantList> callsOf(QDBusInterface &mock, const QString &method)
 // Clicks `window` at (`x`, `y`) of its page, below the app bar, with the pointer.
 bool clickInWindow(unsigned long window, int x, int y)
 {
-    QProcess xdotool;
-    xdotool.start(u"xdotool"_s,
-        {u"mousemove"_s, u"--window"_s, QString::number(window), QString::number(x), QString::number(56 + y),
-            u"click"_s, u"1"_s});
-    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    return pointerClick(window, x, 56 + y);
 }
 
 QStringList eventsOf(TestServer &server)
@@ -190,12 +186,30 @@ private Q_SLOTS:
         QVERIFY(clickInWindow(main, 200, 150));
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
         QCOMPARE(activeTopLevel(), main);
+        // The user is in another application when the click comes.
+        const TestWindow other;
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindowProcess(), other.processId(), pageTimeoutMs);
 
+        // The service hands over, just before the click, the token that lets
+        // the window come to the front on Wayland (its protocol's version
+        // 1.2): here one of the compositor's.
+        const QString token = launchToken();
+        if (!token.isEmpty()) {
+            const QDBusMessage tokenReply = mock.call(u"EmitSignal"_s, daemonName, u"ActivationToken"_s, u"us"_s,
+                QVariantList {QVariant::fromValue(1u), token});
+            QVERIFY2(tokenReply.type() == QDBusMessage::ReplyMessage, qPrintable(tokenReply.errorMessage()));
+        }
         const QDBusMessage reply = mock.call(u"EmitSignal"_s, daemonName, u"ActionInvoked"_s, u"us"_s,
             QVariantList {QVariant::fromValue(1u), u"default"_s});
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"notify-here"_s).size(), 2, pageTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), second, pageTimeoutMs);
+        if (!tokenRaisesWindows(token)) {
+            QTest::qWait(5000);
+            QEXPECT_FAIL("", "no token, or a Qt that cannot take one (Debian 12's)", Continue);
+            QCOMPARE(activeTopLevel(), second);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), second, pageTimeoutMs);
+        }
         daemon.kill();
         daemon.waitForFinished();
     }

@@ -182,7 +182,7 @@ unsigned int linuxButton(unsigned int xButton)
 bool focusProcess(qint64 pid)
 {
     const QList<unsigned long> windows = toplevels(pid);
-    if (windows.isEmpty())
+    if (windows.isEmpty() || !plugInKeyboardAndMouse())
         return false;
     if (windows.contains(focusedToplevel()))
         return true;
