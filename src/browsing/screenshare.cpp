@@ -4,11 +4,14 @@
 #include "browsing/screenshare.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace halvorn {
 
-ScreenShareStep ScreenShareTurn::requested(bool onStartOrigin)
+ScreenShareStep ScreenShareTurn::requested(bool onStartOrigin, bool desktopCapturable)
 {
+    if (onStartOrigin && !desktopCapturable)
+        return std::exchange(m_explained, true) ? ScreenShareStep::Refuse : ScreenShareStep::RefuseAndExplain;
     if (!onStartOrigin || m_pickerOpen)
         return ScreenShareStep::Refuse;
     m_pickerOpen = true;

@@ -16,6 +16,9 @@ namespace halvorn {
 enum class ScreenShareStep {
     ShowPicker,
     Refuse, // at once, with no picker: the page hears NotAllowedError
+    // As Refuse, where nothing of the desktop can be shared: the user hears
+    // why, the first time in a run, rather than from an empty picker.
+    RefuseAndExplain,
 };
 
 // Screen sharing's one picker, for the whole application: while it is open
@@ -25,9 +28,10 @@ class ScreenShareTurn
 {
 public:
     // Whether a picker may open for a page whose main frame is (or is not)
-    // on the start page's origin: ShowPicker takes the turn until
-    // `pickerClosed`.
-    ScreenShareStep requested(bool onStartOrigin);
+    // on the start page's origin, when the desktop can (or cannot) be
+    // captured: ShowPicker takes the turn until `pickerClosed`. Another
+    // origin is refused without a word whatever the desktop.
+    ScreenShareStep requested(bool onStartOrigin, bool desktopCapturable = true);
     // The open picker was answered (or its page went away); a no-op when
     // none is open.
     void pickerClosed() { m_pickerOpen = false; }
@@ -35,6 +39,7 @@ public:
 
 private:
     bool m_pickerOpen = false;
+    bool m_explained = false;
 };
 
 // The picker's choice among the screens and then the windows that the engine

@@ -17,8 +17,9 @@ class TstScreenShare : public QObject
 
 private Q_SLOTS:
     // Events: "ask" a request of a page on the start page's origin, "other"
-    // one of a page on another origin, "close" the picker (answered,
-    // cancelled or its page gone). The steps are the requests'.
+    // one of a page on another origin, either with "!" where the desktop
+    // cannot be captured, "close" the picker (answered, cancelled or its page
+    // gone). The steps are the requests'.
     void onePickerAtATime_data()
     {
         QTest::addColumn<QStringList>("events");
@@ -36,6 +37,10 @@ private Q_SLOTS:
         QTest::newRow("another origin while it is open, then the close")
             << s("ask,other,close") << s("picker,refuse") << false;
         QTest::newRow("a close with none open changes nothing") << s("close,ask,ask") << s("picker,refuse") << true;
+        QTest::newRow("nothing to share: refused, said once")
+            << s("ask!,ask!,ask!") << s("explain,refuse,refuse") << false;
+        QTest::newRow("nothing to share: another origin hears no word")
+            << s("other!,ask!,other!") << s("refuse,explain,refuse") << false;
     }
 
     void onePickerAtATime()
@@ -48,9 +53,12 @@ private Q_SLOTS:
         for (const QString &event : events) {
             if (event == u"close")
                 turn.pickerClosed();
-            else
-                taken.append(
-                    turn.requested(event == u"ask") == ScreenShareStep::ShowPicker ? u"picker"_s : u"refuse"_s);
+            else {
+                const ScreenShareStep step = turn.requested(event.startsWith(u"ask"), !event.endsWith(u'!'));
+                taken.append(step == ScreenShareStep::ShowPicker ? u"picker"_s
+                        : step == ScreenShareStep::Refuse        ? u"refuse"_s
+                                                                 : u"explain"_s);
+            }
         }
         QCOMPARE(taken, steps);
         QCOMPARE(turn.pickerOpen(), openAtEnd);

@@ -202,6 +202,39 @@ private Q_SLOTS:
         verifyNoPicker(app);
     }
 
+    // In a Wayland session an engine built without PipeWire could capture
+    // only what runs under XWayland: the start page's requests are refused
+    // at once, with no picker, and the first is explained by a notice over
+    // the page, once in a run. (Engines before 6.7 refuse all, silently.)
+    void waylandSessionSharesNothingAndSaysSo()
+    {
+        if (!waylandSession())
+            QSKIP("a Wayland session's");
+        PageRun run(u"share"_s, {devToolsEnvironment()});
+        QProcess &app = run.app.process();
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"share"_s).size(), 1, pageTimeoutMs);
+        const auto noticeShows = [&app] {
+            const QImage window = grabWindow(app.processId());
+            return !window.isNull()
+                && pageBackgroundShare(window, {window.width() / 2 - 40, appBarHeight + 30, 80, 8}) < 0.5;
+        };
+
+        clickOnPage(shareOnce);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server), QStringList {refusal()}, pageTimeoutMs);
+        QVERIFY2(!pickerShows(app), "a picker showed");
+#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER && !HALVORN_ENGINE_CAPTURES_THROUGH_PIPEWIRE
+        QTRY_VERIFY_WITH_TIMEOUT(noticeShows(), 5000);
+        // It goes by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!noticeShows(), 15000);
+#endif
+        clickOnPage(shareOnce);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes(run.server).size(), 2, pageTimeoutMs);
+        QCOMPARE(outcomes(run.server).last(), refusal());
+        QTest::qWait(1000);
+        QVERIFY2(!noticeShows(), "the notice came again");
+        QVERIFY2(!pickerShows(app), "a picker showed");
+    }
+
 private:
     std::optional<WindowManager> m_windowManager;
 };

@@ -9,8 +9,10 @@
 #include "permissions/webpermission.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 
 #include <stdexcept>
+#include <utility>
 
 namespace halvorn {
 namespace {
@@ -22,7 +24,25 @@ namespace {
     return shared;
 }
 
+// Whether the engine can capture what the user sees. In a Wayland session
+// (or under XWayland in one) its X11 capture sees only XWayland's windows.
+[[maybe_unused]] bool desktopCapturable()
+{
+#if HALVORN_ENGINE_CAPTURES_WAYLAND_SCREENS
+    return true;
+#else
+    return !QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"))
+        && qgetenv("XDG_SESSION_TYPE") != "wayland";
+#endif
+}
+
 } // namespace
+
+void QtWebEngineScreenShare::unavailableTold()
+{
+    if (std::exchange(m_unavailableUntold, false))
+        Q_EMIT unavailableUntoldChanged();
+}
 
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
 
@@ -64,10 +84,16 @@ void QtWebEngineScreenShare::desktopMediaRequested(const QWebEngineDesktopMediaR
     // and the rule judges the asking frame's own origin once a source is
     // chosen.
     const bool onStartOrigin = m_view && isSameOrigin(m_view->property("url").toUrl().toString(), startPageUrl());
-    if (m_request || turn().requested(onStartOrigin) == ScreenShareStep::Refuse) {
+    const ScreenShareStep step
+        = m_request ? ScreenShareStep::Refuse : turn().requested(onStartOrigin, desktopCapturable());
+    if (step != ScreenShareStep::ShowPicker) {
         qCDebug(lcPermissions) << "screen share refused at once:"
-                               << (onStartOrigin ? "a picker is open" : "another origin");
+                               << (!onStartOrigin               ? "another origin"
+                                          : desktopCapturable() ? "a picker is open"
+                                                                : "nothing of this desktop can be captured");
         request.cancel();
+        if (step == ScreenShareStep::RefuseAndExplain && !std::exchange(m_unavailableUntold, true))
+            Q_EMIT unavailableUntoldChanged();
         return;
     }
     m_request = request;

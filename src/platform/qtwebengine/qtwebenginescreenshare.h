@@ -22,7 +22,9 @@ namespace halvorn {
 // Halvorn's picker (page/ScreenSharing.qml) shows while `asked` is true, only
 // for a page on the start page's origin and one at a time (ScreenShareTurn).
 // Engines before 6.7 have no such question: their requests are refused at
-// once, and `asked` stays false.
+// once, and `asked` stays false. Where the engine cannot capture the desktop
+// (a Wayland session, with an engine built without PipeWire), requests are
+// refused at once too, and the first is explained.
 class QtWebEngineScreenShare : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ class QtWebEngineScreenShare : public QObject
     // The engine's lists; each row's display role names the source.
     Q_PROPERTY(QAbstractItemModel *screens READ screens NOTIFY askedChanged)
     Q_PROPERTY(QAbstractItemModel *windows READ windows NOTIFY askedChanged)
+    // A request was refused because nothing of this desktop can be shared,
+    // and the user has yet to be told: until the notice says it.
+    Q_PROPERTY(bool unavailableUntold READ unavailableUntold NOTIFY unavailableUntoldChanged)
 
 public:
     // Follows the screen share requests of `view`, the engine's view.
@@ -49,8 +54,13 @@ public:
     Q_INVOKABLE void shareWindow(int row);
     Q_INVOKABLE void refuse();
 
+    bool unavailableUntold() const { return m_unavailableUntold; }
+    // The notice has shown.
+    Q_INVOKABLE void unavailableTold();
+
 Q_SIGNALS:
     void askedChanged();
+    void unavailableUntoldChanged();
 
 private Q_SLOTS:
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
@@ -58,6 +68,7 @@ private Q_SLOTS:
 #endif
 
 private:
+    bool m_unavailableUntold = false;
 #if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
     // The question, taken out: the picker has let go of its lists before
     // the engine hears the answer.

@@ -26,6 +26,13 @@
 // it the engine would share without asking, so capture stays refused.
 #define HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER (QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 7, 0))
 
+// Whether the engine can capture a Wayland session's screens and windows:
+// only through the desktop portal and PipeWire, a build option (read from
+// the engine's package when configuring, src/CMakeLists.txt). Without it the
+// engine captures through X11, which in a Wayland session sees only what
+// runs under XWayland. Debian 12's and 13's engines are built without it.
+#define HALVORN_ENGINE_CAPTURES_WAYLAND_SCREENS HALVORN_ENGINE_CAPTURES_THROUGH_PIPEWIRE
+
 // From 6.8 a page's clipboard read is a permission request for its origin,
 // once pages may paste at all; before it, letting pages paste let every
 // origin read, cross-origin frames included.

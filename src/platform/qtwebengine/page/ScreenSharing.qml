@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
+import QtQuick.Controls
 import Halvorn
 
 // Shows Halvorn's picker while the engine asks which screen or window the
 // page may share; the bridge asks only for a page that the page-permission
 // rule granted, and only one picker at a time. Share, Cancel, Esc or the
-// picker closing otherwise answer the engine.
+// picker closing otherwise answer the engine. Where nothing of the desktop
+// can be shared, a notice says so in place of a picker.
 Item {
     id: sharing
 
@@ -37,7 +39,10 @@ Item {
     }
 
     // The extras may be made after the engine asked.
-    Component.onCompleted: showPicker()
+    Component.onCompleted: {
+        showPicker()
+        tellUnavailable()
+    }
 
     Connections {
         target: sharing.share
@@ -50,5 +55,56 @@ Item {
         id: pickerComponent
 
         ScreenSharePicker {}
+    }
+
+    function tellUnavailable() {
+        if (!sharing.share.unavailableUntold)
+            return
+        sharing.share.unavailableTold()
+        unavailableTimer.restart()
+    }
+
+    Connections {
+        target: sharing.share
+        function onUnavailableUntoldChanged() {
+            sharing.tellUnavailable()
+        }
+    }
+
+    // Over the page, as the full screen notice; said by screen readers as it
+    // shows. It takes no focus: typing goes on in the page.
+    Rectangle {
+        id: unavailableNotice
+
+        parent: sharing.parent
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        width: Math.min(unavailableText.implicitWidth, parent.width - 96) + 48
+        height: unavailableText.implicitHeight + 24
+        radius: 8
+        color: Qt.rgba(0.13, 0.13, 0.13, 0.9)
+        border.color: Qt.rgba(1, 1, 1, 0.25)
+        visible: unavailableTimer.running
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: unavailableText.text
+
+        Label {
+            id: unavailableText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, unavailableNotice.parent.width - 96)
+            Accessible.ignored: true
+            text: "Halvorn can't share your screen in a Wayland session, so the page's request was refused."
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: "white"
+            font.pixelSize: 16
+        }
+    }
+
+    Timer {
+        id: unavailableTimer
+        interval: 8000
     }
 }
