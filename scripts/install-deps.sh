@@ -62,9 +62,9 @@ test_packages=(
   # user gestures in the page (xdotool) and the X clipboard (xclip)
   xdotool xclip
   # the window tests' Wayland session: a headless compositor, its keyboard
-  # (wtype) and screenshots (grim), and the client library that the tests'
-  # own pointer speaks the compositor's protocol with
-  sway wtype grim libwayland-dev
+  # (wtype), screenshots (grim) and clipboard (wl-clipboard), and the client
+  # library that the tests' own pointer speaks the compositor's protocol with
+  sway wtype grim wl-clipboard libwayland-dev
   # what a screen reader sees: the accessibility bus's launcher and registry,
   # and the client library the accessibility tests read it with
   at-spi2-core libatspi2.0-dev

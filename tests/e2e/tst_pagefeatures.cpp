@@ -83,7 +83,12 @@ private Q_SLOTS:
         PageRun run(u"clipboard"_s, {devToolsEnvironment()});
 
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard"_s).size(), 1, pageTimeoutMs);
-        clickOnPage(zone);
+        // A Wayland compositor takes a new clipboard only from a window that
+        // has just had the user's input: there the mouse's own click.
+        if (waylandSession())
+            QVERIFY(clickButton(run.app.process().processId(), 1, zone.x(), zone.y() + 56));
+        else
+            clickOnPage(zone);
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard"_s).size(), 2, pageTimeoutMs);
         const QJsonObject outcome = run.server.reports(u"clipboard"_s).last();
         QCOMPARE(outcome[u"write"].toString(), u"done: undefined"_s);
@@ -92,13 +97,10 @@ private Q_SLOTS:
         const bool readPerOrigin
             = QVersionNumber::fromString(QLatin1StringView(qWebEngineVersion())) >= QVersionNumber(6, 8);
         QCOMPARE(outcome[u"read"].toString(), readPerOrigin ? u"done: copied by a page"_s : u"NotAllowedError"_s);
-        QProcess xclip;
-        xclip.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s});
-        QVERIFY(xclip.waitForFinished(pageTimeoutMs));
-        QCOMPARE(xclip.readAllStandardOutput(), "copied by a page");
+        QCOMPARE(clipboardText(), "copied by a page");
     }
 
-    // What a page reads from the X clipboard after a click: only the start
+    // What a page reads from the desktop's clipboard after a click: only the start
     // page's origin, and only where the engine asks for each origin; before
     // 6.8 it could only let every origin read, so none may.
     void clipboardReadFollowsTheOrigin_data()
@@ -117,13 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, startPage);
         QFETCH(QString, readingHost);
         QFETCH(bool, reads);
-        QProcess xclip;
-        xclip.start(u"xclip"_s, {u"-i"_s, u"-selection"_s, u"clipboard"_s});
-        QVERIFY(xclip.waitForStarted(pageTimeoutMs));
-        xclip.write("put there by the user");
-        xclip.closeWriteChannel();
-        // It stays in the background to serve the clipboard.
-        QVERIFY(xclip.waitForFinished(pageTimeoutMs));
+        QVERIFY(putOnClipboard("put there by the user"));
         PageRun run(startPage, {devToolsEnvironment()});
 
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"clipboard-read"_s).size(), 1, pageTimeoutMs);

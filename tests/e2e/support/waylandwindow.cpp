@@ -241,7 +241,16 @@ QString launchToken()
 
 bool plugInKeyboardAndMouse()
 {
-    return holdKeyboard() && pointer();
+    static bool plugged = false;
+    if (plugged)
+        return holdKeyboard() && pointer();
+    // Once the pointer has moved, the compositor has it; then windows hear
+    // of it before the first click.
+    const QSize layout = layoutSize();
+    plugged = holdKeyboard() && !layout.isEmpty()
+        && tellPointer(QStringLiteral("move 0 0 %1 %2").arg(layout.width()).arg(layout.height()).toLatin1());
+    QThread::msleep(300);
+    return plugged;
 }
 
 QList<unsigned long> toplevels(qint64 pid)
@@ -339,7 +348,7 @@ bool click(unsigned long window, unsigned int button, int x, int y)
     const QRect where = surfaceRect(window);
     const QSize layout = layoutSize();
     const unsigned int code = linuxButton(button);
-    if (!where.contains(where.topLeft() + QPoint(x, y)) || layout.isEmpty() || code == 0)
+    if (!where.contains(where.topLeft() + QPoint(x, y)) || layout.isEmpty() || code == 0 || !plugInKeyboardAndMouse())
         return false;
     return tellPointer(QStringLiteral("move %1 %2 %3 %4")
                            .arg(where.x() + x)

@@ -489,6 +489,33 @@ bool pointerClick(unsigned long window, int x, int y, unsigned int button)
         && xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
+QByteArray clipboardText()
+{
+    QProcess reader;
+    if (wayland::active())
+        reader.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
+    else
+        reader.start(
+            QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    return reader.waitForFinished(10000) && reader.exitCode() == 0 ? reader.readAllStandardOutput() : QByteArray();
+}
+
+bool putOnClipboard(const QByteArray &text)
+{
+    // Either stays in the background to serve the clipboard.
+    QProcess writer;
+    if (wayland::active())
+        writer.start(QStringLiteral("wl-copy"), {});
+    else
+        writer.start(
+            QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    if (!writer.waitForStarted(10000))
+        return false;
+    writer.write(text);
+    writer.closeWriteChannel();
+    return writer.waitForFinished(10000) && writer.exitCode() == 0;
+}
+
 QString applicationId(unsigned long window)
 {
     if (wayland::active())

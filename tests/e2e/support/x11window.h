@@ -119,6 +119,10 @@ bool keyboardPress(const QString &keys);
 bool keyboardType(const QString &text);
 // Moves the pointer to (`x`, `y`) of `window` and clicks `button` there.
 bool pointerClick(unsigned long window, int x, int y, unsigned int button = 1);
+// The desktop's clipboard, as another application reads and fills it
+// (xclip on X11, wl-clipboard on Wayland). False or empty when it cannot.
+QByteArray clipboardText();
+bool putOnClipboard(const QByteArray &text);
 // What the window calls its application (WM_CLASS's class on X11, the app
 // id on Wayland): docks and task switchers find its icon by it.
 QString applicationId(unsigned long window);
