@@ -328,7 +328,10 @@ private Q_SLOTS:
         // The icon on each kind of window.
         QVERIFY(clickInWindow(main, 200, 350));
         QTRY_COMPARE_WITH_TIMEOUT(topLevelWindows(pid).size(), 2, pageTimeoutMs);
-        // The new window is over the main one.
+        // The new window is over the main one, and takes the focus: once it
+        // has (on Wayland it may ask again a moment later), back to the main.
+        QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), topLevelWindows(pid).value(1), pageTimeoutMs);
+        QTest::qWait(1000);
         QVERIFY(activateTopLevel(main));
         QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), main, pageTimeoutMs);
         QVERIFY(clickInWindow(main, 200, 250));
