@@ -84,13 +84,13 @@ void QtWebEngineScreenShare::desktopMediaRequested(const QWebEngineDesktopMediaR
     // and the rule judges the asking frame's own origin once a source is
     // chosen.
     const bool onStartOrigin = m_view && isSameOrigin(m_view->property("url").toUrl().toString(), startPageUrl());
-    const ScreenShareStep step
-        = m_request ? ScreenShareStep::Refuse : turn().requested(onStartOrigin, desktopCapturable());
+    const bool capturable = desktopCapturable();
+    const ScreenShareStep step = m_request ? ScreenShareStep::Refuse : turn().requested(onStartOrigin, capturable);
     if (step != ScreenShareStep::ShowPicker) {
         qCDebug(lcPermissions) << "screen share refused at once:"
-                               << (!onStartOrigin               ? "another origin"
-                                          : desktopCapturable() ? "a picker is open"
-                                                                : "nothing of this desktop can be captured");
+                               << (!onStartOrigin      ? "another origin"
+                                          : capturable ? "a picker is open"
+                                                       : "nothing of this desktop can be captured");
         request.cancel();
         if (step == ScreenShareStep::RefuseAndExplain && !std::exchange(m_unavailableUntold, true))
             Q_EMIT unavailableUntoldChanged();
