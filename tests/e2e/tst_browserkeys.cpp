@@ -323,11 +323,15 @@ private Q_SLOTS:
 
 private:
     // Back on the start page, whose background the window checks look for.
+    // The page is often there already: the old document is marked, so that
+    // only the new one, loaded, counts (Qt 6.4's QTRY checks twice, and a
+    // document that reads "/complete" and then unloads fails it).
     void showStartPage()
     {
-        evaluateOnPage(u"location.href = '/'"_s);
+        evaluateOnPage(u"window.leaving = true; location.href = '/'"_s);
         QTRY_COMPARE_WITH_TIMEOUT(
-            pageState(u"location.pathname + document.readyState"_s), u"/complete"_s, pageTimeoutMs);
+            pageState(u"location.pathname + document.readyState + (window.leaving ? ' (leaving)' : '')"_s),
+            u"/complete"_s, pageTimeoutMs);
     }
 
     QString openedRecord() const { return m_bin.filePath(u"opened"_s); }
