@@ -115,8 +115,14 @@ private Q_SLOTS:
 
         PageRun run(u"notifications"_s, {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress});
 
-        QTRY_COMPARE_WITH_TIMEOUT(
-            eventsOf(run.server), QStringList({u"show first"_s, u"show second"_s}), pageTimeoutMs);
+        // Each event is a request of its own: two can reach the server in
+        // either order. The service's calls show the page's order.
+        const auto events = [&run] {
+            QStringList events = eventsOf(run.server);
+            events.sort();
+            return events;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(events(), QStringList({u"show first"_s, u"show second"_s}), pageTimeoutMs);
         const QList<QVariantList> notified = callsOf(mock, u"Notify"_s);
         QCOMPARE(notified.size(), 2);
         for (int i = 0; i < 2; ++i) {
