@@ -68,10 +68,13 @@ WebEngineView {
     // its own children. They are made with the view, not with the extras: a
     // failed or slow first load must show at once. They sit beside the view,
     // not in it: screen readers see only the page inside the view.
+    // They anchor to the parent they share with the view, which the view
+    // fills: anchors to the view are set while it has no parent yet, and
+    // Qt Quick drops anchors to an item that is neither parent nor sibling.
     LoadFailurePage {
         parent: view.parent
         z: 1
-        anchors.fill: view
+        anchors.fill: parent
         title: loadRetry.failureTitle
         text: loadRetry.failureText
     }
@@ -79,9 +82,9 @@ WebEngineView {
     LoadingBar {
         parent: view.parent
         z: 1
-        anchors.left: view.left
-        anchors.right: view.right
-        anchors.top: view.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         loading: view.loading
         progress: view.loadProgress
     }
@@ -90,9 +93,9 @@ WebEngineView {
         parent: view.parent
         z: 1
         visible: !view.profileKept
-        anchors.left: view.left
-        anchors.right: view.right
-        anchors.bottom: view.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
     }
 
     // Copy buttons work with a user gesture. Reading (readText()) is a
