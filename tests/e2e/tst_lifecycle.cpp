@@ -183,6 +183,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(windowPixel(app.process().processId(), 4, 4), 0x323232ul, pageTimeoutMs);
     }
 
+    // The window is on screen, with its app bar, before the engine starts:
+    // its first frame comes first in the start path's lines, the page's view
+    // after the engine's profile, and the page still loads.
+    void theWindowShowsBeforeTheEngineStarts()
+    {
+        PageRun run(u"hello"_s,
+            {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s, u"QT_LOGGING_RULES=halvorn.startup.debug=true"_s},
+            QProcess::SeparateChannels);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
+        QVERIFY(run.app.closeWindowAndWait(pageTimeoutMs));
+        const QList<QByteArray> errors = run.app.process().readAllStandardError().split('\n');
+        QList<qsizetype> order;
+        for (const char *step : {"first frame", "engine starting", "engine profile ready", "view made"}) {
+            const QByteArray line = "halvorn.startup: "_ba + step;
+            const auto found = std::ranges::find(errors, line);
+            QVERIFY2(found != errors.end(), step);
+            order.append(found - errors.begin());
+        }
+        QVERIFY2(std::ranges::is_sorted(order), qPrintable(QString::fromUtf8(errors.join('\n'))));
+    }
+
     // An engine older than 6.8 gets no security fixes any more: Halvorn says
     // so in one line of its start-up category, never on standard output,
     // which keeps the permission line alone; the line names the engine's

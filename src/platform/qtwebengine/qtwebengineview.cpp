@@ -3,6 +3,7 @@
 
 #include "platform/qtwebengine/qtwebengineview.h"
 
+#include "base/console.h"
 #include "base/logging.h"
 #include "browsing/profilefolder.h"
 #include "browsing/spelling.h"
@@ -22,14 +23,18 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWebEngineProfile>
+#include <QQuickWindow>
+#include <QTimer>
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace halvorn {
 namespace {
 
 const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/QtWebEngineView.qml";
+const char *const engineStartingUrl = "qrc:/qt/qml/Halvorn/platform/qtwebengine/EngineStarting.qml";
 
 // Whether pages can be spell checked in the application's locale: true when
 // the engine will find its dictionary, which it is told of here when it
@@ -174,8 +179,94 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     if (!engine)
         throw std::logic_error("the web view must be created by a QML engine");
     // Settings this view cannot honour are refused before anything is made.
-    const QtWebEngineSettings settings = QtWebEngineSettings::fromRecord(host.creation().settings.toRecord());
+    QtWebEngineSettings settings = QtWebEngineSettings::fromRecord(host.creation().settings.toRecord());
+    if (m_profile || m_engineStartsOnceShown)
+        makeView(host, settings, *engine);
+    else
+        startEngineOnceShown(host, std::move(settings));
+}
 
+void QtWebEngineWebView::startEngineOnceShown(WebViewHost &host, QtWebEngineSettings settings)
+{
+    // The engine's start holds the main thread for a third of a second or
+    // more, and the window would show nothing until it is over: the window
+    // shows its first frame, with the app bar and a loading bar, and the
+    // engine starts behind it. An item that is in no shown window once the
+    // loop has turned has no frame to wait for.
+    m_engineStartsOnceShown = true;
+    struct Pending
+    {
+        WebViewHost &host;
+        QPointer<QQuickItem> item;
+        QPointer<QQuickItem> standIn;
+        QtWebEngineSettings settings;
+        QMetaObject::Connection windowChanged;
+        QMetaObject::Connection frameSwapped;
+        bool started = false;
+    };
+    QQuickItem *standIn = makeStandIn(host.item(), settings.backgroundColor);
+    const auto pending
+        = std::make_shared<Pending>(Pending {host, &host.item(), standIn, std::move(settings), {}, {}, false});
+    // Once, whichever comes first; nothing when the item is gone.
+    const auto start = [this, pending] {
+        if (std::exchange(pending->started, true))
+            return;
+        QObject::disconnect(pending->windowChanged);
+        QObject::disconnect(pending->frameSwapped);
+        delete pending->standIn.data();
+        QQmlEngine *engine = pending->item ? qmlEngine(pending->item.data()) : nullptr;
+        if (!engine)
+            return;
+        try {
+            makeView(pending->host, pending->settings, *engine);
+        } catch (...) {
+            reportUncaughtError(std::current_exception());
+        }
+    };
+    QQuickItem *item = &host.item();
+    // The item is made before its root is put in the window, and the first
+    // frame can come before the loop turns: the window is followed from the
+    // moment the item enters it.
+    const auto followWindow = [item, pending, start](QQuickWindow *window) {
+        QObject::disconnect(pending->frameSwapped);
+        // Swapped on the render thread, where there is one; the engine
+        // starts on this one.
+        if (window)
+            pending->frameSwapped
+                = QObject::connect(window, &QQuickWindow::frameSwapped, item, start, Qt::QueuedConnection);
+    };
+    followWindow(item->window());
+    pending->windowChanged = QObject::connect(item, &QQuickItem::windowChanged, item, followWindow);
+    QTimer::singleShot(0, item, [item, start] {
+        const QQuickWindow *window = item->window();
+        if (!window || !window->isVisible()) {
+            start();
+            return;
+        }
+        // A window that the desktop keeps from drawing (started minimised,
+        // or on a hidden workspace) still loads its page.
+        QTimer::singleShot(1000, item, start);
+    });
+}
+
+QQuickItem *QtWebEngineWebView::makeStandIn(QQuickItem &item, const QColor &background)
+{
+    QQmlComponent component(qmlEngine(&item), QUrl(QString::fromLatin1(engineStartingUrl)));
+    auto *standIn = qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(&item)));
+    if (!standIn) {
+        qCWarning(lcStartup).noquote() << component.errorString();
+        return nullptr;
+    }
+    standIn->setParent(&item);
+    standIn->setParentItem(&item);
+    standIn->setProperty("color", background);
+    component.completeCreate();
+    return standIn;
+}
+
+void QtWebEngineWebView::makeView(WebViewHost &host, const QtWebEngineSettings &settings, QQmlEngine &qml)
+{
+    QQuickItem &item = host.item();
     // Until the view is whole, everything made here is freed if a step throws.
     std::unique_ptr<QQuickWebEngineProfile> newProfile;
     if (!m_profile) {
@@ -217,7 +308,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
         }
     }
     QQuickWebEngineProfile *profile = m_profile ? m_profile.get() : newProfile.get();
-    QQmlComponent component(engine, QUrl(QString::fromLatin1(viewComponentUrl)));
+    QQmlComponent component(&qml, QUrl(QString::fromLatin1(viewComponentUrl)));
     std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
@@ -235,7 +326,7 @@ void QtWebEngineWebView::createView(WebViewHost &host)
     // outlives every view: any window may close first.
     if (newProfile) {
         m_profile = newProfile.release();
-        m_profile->setParent(engine);
+        m_profile->setParent(&qml);
         new QtWebEngineNotifications(*m_profile, m_profile);
     }
     bridge.release()->setParent(&item);

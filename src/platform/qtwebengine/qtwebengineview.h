@@ -24,6 +24,9 @@
 #include <memory>
 #include <optional>
 
+class QQmlEngine;
+class QQuickItem;
+
 namespace halvorn {
 
 // The settings record as Qt WebEngine takes it: properties of the view's
@@ -59,7 +62,14 @@ public:
     void load(QQuickItem &view, const QUrl &url) override;
 
 private:
+    // The first view: the engine starts with it, once its window has shown.
+    void startEngineOnceShown(WebViewHost &host, QtWebEngineSettings settings);
+    // What the item shows meanwhile.
+    static QQuickItem *makeStandIn(QQuickItem &item, const QColor &background);
+    void makeView(WebViewHost &host, const QtWebEngineSettings &settings, QQmlEngine &qml);
+
     QPointer<QQuickWebEngineProfile> m_profile;
+    bool m_engineStartsOnceShown = false; // the first view waits for its window, the others do not
     bool m_profileKept = true; // false when the profile runs off the record because it cannot be saved
 };
 

@@ -80,9 +80,10 @@ private Q_SLOTS:
         settings.transparentBackground = true;
         FakeWebViewHost host = hostIn(m_engine, settings);
 
-        QtWebEngineWebView().createView(host);
-
-        QVERIFY(host.attached);
+        // The engine starts as the loop turns (in a window, once it shows).
+        QtWebEngineWebView platform;
+        platform.createView(host);
+        QTRY_VERIFY(host.attached);
         QCOMPARE(host.attached->parentItem(), &host.item());
         // Beside the view, above it, where screen readers find them rather
         // than inside the view, which shows them only the page: the notices
