@@ -359,4 +359,41 @@ bool click(unsigned long window, unsigned int button, int x, int y)
         && tellPointer("press " + QByteArray::number(code)) && tellPointer("release " + QByteArray::number(code));
 }
 
+bool drag(unsigned long source, QPoint from, unsigned long target, QPoint to)
+{
+    const QRect sourceRect = surfaceRect(source), targetRect = surfaceRect(target);
+    const QSize layout = layoutSize();
+    const QPoint start = sourceRect.topLeft() + from, end = targetRect.topLeft() + to;
+    if (!sourceRect.contains(start) || !targetRect.contains(end) || layout.isEmpty() || !plugInKeyboardAndMouse())
+        return false;
+    const auto moveTo = [&layout](QPoint point) {
+        return tellPointer(QStringLiteral("move %1 %2 %3 %4")
+                               .arg(point.x())
+                               .arg(point.y())
+                               .arg(layout.width())
+                               .arg(layout.height())
+                               .toLatin1());
+    };
+    const QByteArray button = QByteArray::number(linuxButton(1));
+    if (!moveTo(start) || !tellPointer("press " + button))
+        return false;
+    // The source starts its drag once it has the press; motion before that
+    // is its own.
+    QThread::msleep(300);
+    constexpr int steps = 10;
+    for (int step = 1; step <= steps; ++step) {
+        if (!moveTo(start + (end - start) * step / steps))
+            return false;
+        QThread::msleep(50);
+    }
+    // A target says whether it takes the drop only after it has seen the
+    // drag move over it; a release before that drops nothing.
+    for (const QPoint wiggle : {QPoint(1, 0), QPoint(0, 1), QPoint(0, 0)}) {
+        if (!moveTo(end + wiggle))
+            return false;
+        QThread::msleep(200);
+    }
+    return tellPointer("release " + button);
+}
+
 } // namespace halvorn::e2e::wayland

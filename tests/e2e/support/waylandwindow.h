@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
@@ -52,5 +53,7 @@ bool keyboardType(const QString &text);
 bool pressKey(qint64 pid, const char *keyName);
 // Mouse button `button` (X's numbering) clicked at (`x`, `y`) of `window`.
 bool click(unsigned long window, unsigned int button, int x, int y);
+// A drag with the first button, as x11window.h's pointerDrag().
+bool drag(unsigned long source, QPoint from, unsigned long target, QPoint to);
 
 } // namespace halvorn::e2e::wayland

@@ -358,6 +358,36 @@ TestWindow::~TestWindow()
     }
 }
 
+FileDragSource::FileDragSource(const QString &file)
+{
+    // On X11 too a program of its own: the drag is the toolkit's, from a
+    // window of another client than Halvorn's.
+    m_client.start(QStringLiteral(HALVORN_E2E_TEST_WINDOW), {QStringLiteral("--drag-file"), file});
+    m_client.waitForStarted();
+}
+
+FileDragSource::~FileDragSource()
+{
+    m_client.kill();
+    m_client.waitForFinished();
+}
+
+qint64 FileDragSource::processId() const
+{
+    return m_client.processId();
+}
+
+QString FileDragSource::outcome()
+{
+    m_output += m_client.readAllStandardOutput();
+    QString last;
+    for (const QByteArray &line : m_output.split('\n')) {
+        if (line.startsWith("dropped: "))
+            last = QString::fromLatin1(line.mid(9));
+    }
+    return last;
+}
+
 QImage grabWindow(qint64 pid)
 {
     if (wayland::active())
@@ -487,6 +517,42 @@ bool pointerClick(unsigned long window, int x, int y, unsigned int button)
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
                QString::number(x), QString::number(y)})
         && xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+bool pointerDrag(unsigned long source, QPoint from, unsigned long target, QPoint to)
+{
+    if (wayland::active())
+        return wayland::drag(source, from, target, to);
+    const DisplayPointer display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    const auto onScreen = [&display](unsigned long window, QPoint point) -> std::optional<QPoint> {
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(
+                display.get(), window, DefaultRootWindow(display.get()), point.x(), point.y(), &x, &y, &child))
+            return std::nullopt;
+        return QPoint(x, y);
+    };
+    const std::optional<QPoint> start = onScreen(source, from), end = onScreen(target, to);
+    if (!start || !end)
+        return false;
+    const auto moveTo = [](QPoint point) {
+        return QStringList {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
+    };
+    // One xdotool for the whole drag, paced as its Wayland twin is: the
+    // source starts its drag on the press, and the target says whether it
+    // takes the drop only after it has seen the drag move over it.
+    QStringList arguments = moveTo(*start) + QStringList {QStringLiteral("mousedown"), QStringLiteral("1")};
+    arguments << QStringLiteral("sleep") << QStringLiteral("0.3");
+    constexpr int steps = 10;
+    for (int step = 1; step <= steps; ++step)
+        arguments << moveTo(*start + (*end - *start) * step / steps) << QStringLiteral("sleep")
+                  << QStringLiteral("0.05");
+    for (const QPoint wiggle : {QPoint(1, 0), QPoint(0, 1), QPoint(0, 0)})
+        arguments << moveTo(*end + wiggle) << QStringLiteral("sleep") << QStringLiteral("0.2");
+    arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdotool(arguments);
 }
 
 QByteArray clipboardText()

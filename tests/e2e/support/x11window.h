@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QtGlobal>
 
@@ -94,6 +95,27 @@ private:
     std::unique_ptr<QProcess> m_client;
 };
 
+// Another application's window that a file is dragged from, as from a file
+// manager: a press on it starts dragging `file`, offered as text/uri-list
+// with its file:// URL. A small program's window on either display server.
+class FileDragSource
+{
+public:
+    explicit FileDragSource(const QString &file);
+    ~FileDragSource();
+    FileDragSource(const FileDragSource &) = delete;
+    FileDragSource &operator=(const FileDragSource &) = delete;
+
+    qint64 processId() const;
+    // How the last drag ended, as its source heard: "copy" when the target
+    // took the file, "none" when nothing did; empty before any drag ended.
+    QString outcome();
+
+private:
+    QProcess m_client;
+    QByteArray m_output;
+};
+
 // What the first mapped top-level window of process `pid` shows, as the X
 // server has it; a null image when there is no display or no such window.
 QImage grabWindow(qint64 pid);
@@ -119,6 +141,10 @@ bool keyboardPress(const QString &keys);
 bool keyboardType(const QString &text);
 // Moves the pointer to (`x`, `y`) of `window` and clicks `button` there.
 bool pointerClick(unsigned long window, int x, int y, unsigned int button = 1);
+// Drags with the first button as a user does: presses at `from` in `source`,
+// moves in steps to `to` in `target` (each a top-level window), lingers
+// there a moment for the target to say it takes the drop, and releases.
+bool pointerDrag(unsigned long source, QPoint from, unsigned long target, QPoint to);
 // The desktop's clipboard, as another application reads and fills it
 // (xclip on X11, wl-clipboard on Wayland). False or empty when it cannot.
 QByteArray clipboardText();
