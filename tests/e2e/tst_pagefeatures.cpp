@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-// Full screen, the clipboard and location through the real engine, on a
-// display: the window's size, the X clipboard and the keyboard are the
-// desktop's.
+// Full screen, the clipboard, location and a file dropped from another
+// application through the real engine, on a display: the window's size, the
+// clipboard, the keyboard and the pointer are the desktop's.
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
@@ -11,7 +11,9 @@
 #include "platform/qtwebengine/qtwebengineversion.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVersionNumber>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
@@ -141,6 +143,50 @@ private Q_SLOTS:
         // A script's paste stays refused everywhere: allowed, it let a
         // cross-origin frame read too.
         QCOMPARE(outcome[u"paste"].toString(), u"refused"_s);
+    }
+
+    // A file dragged with the real pointer from another application's
+    // window, as from a file manager: the page reads its name and contents
+    // through the dropped item, and the start page may write to it. Other
+    // origins' drops are tst_pagepermissions', made through DevTools.
+    void fileDroppedFromAnotherApplication()
+    {
+        QTemporaryDir files;
+        const QString path = files.filePath(u"note.txt"_s);
+        QFile note(path);
+        QVERIFY(note.open(QIODevice::WriteOnly) && note.write("as it was") == 9);
+        note.close();
+        PageRun run(u"drop"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"drop"_s).size(), 1, pageTimeoutMs);
+        FileDragSource source(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!topLevelWindows(source.processId()).isEmpty(), pageTimeoutMs);
+        const unsigned long sourceWindow = topLevelWindows(source.processId()).first();
+        const unsigned long appWindow = topLevelWindows(run.app.process().processId()).value(0);
+        QVERIFY(appWindow != 0);
+
+        // Below the bar, inside the window however the compositor shares
+        // the screen between the two (sway puts them side by side).
+        QVERIFY(pointerDrag(sourceWindow, {100, 100}, appWindow, {400, 56 + 300}));
+        QTRY_VERIFY2_WITH_TIMEOUT(run.server.reports(u"drop"_s).size() == 2,
+            qPrintable(u"the page saw no drop; its source says: "_s + source.outcome()), pageTimeoutMs);
+        const QJsonObject answer = run.server.reports(u"drop"_s).last();
+        QCOMPARE(answer[u"name"].toString(), u"note.txt"_s);
+        QCOMPARE(answer[u"contents"].toString(), u"as it was"_s);
+        QVERIFY2(answer[u"outcome"] == u"granted"_s,
+            qPrintable(answer[u"outcome"].toString() + u' ' + answer[u"detail"].toString()));
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        QCOMPARE(note.readAll(), "written by the page");
+        // The source hears what became of its file, and whatever the page
+        // did with it, the original stays: a copy. On Wayland the source
+        // offers every action it allows (copy, move, link), where Qt's X11
+        // drop offers only the one it proposes; the engine picks a move from
+        // those for a page that names no drop effect, which tells a file
+        // manager to remove the original (a page that asks for a copy gets
+        // one).
+        QTRY_VERIFY_WITH_TIMEOUT(!source.outcome().isEmpty(), pageTimeoutMs);
+        if (waylandSession())
+            QEXPECT_FAIL("", "the engine answers a Wayland drop that may be moved with a move", Continue);
+        QCOMPARE(source.outcome(), u"copy"_s);
     }
 
     // The test display has no position source: the page hears so at once
