@@ -165,10 +165,18 @@ private Q_SLOTS:
         QVERIFY(appWindow != 0);
 
         // Below the bar, inside the window however the compositor shares
-        // the screen between the two (sway puts them side by side).
-        QVERIFY(pointerDrag(sourceWindow, {100, 100}, appWindow, {400, 56 + 300}));
+        // the screen between the two (sway puts them side by side). A drag
+        // released before the page said it takes the drop drops nothing, as
+        // a user sees when too quick: then the user drags again.
+        const QDeadlineTimer deadline(pageTimeoutMs);
+        QStringList ends;
+        do {
+            QVERIFY(pointerDrag(sourceWindow, {100, 100}, appWindow, {400, 56 + 300}));
+            QTRY_COMPARE_WITH_TIMEOUT(source.outcomes().size(), ends.size() + 1, pageTimeoutMs);
+            ends = source.outcomes();
+        } while (ends.last() == u"none" && run.server.reports(u"drop"_s).size() == 1 && !deadline.hasExpired());
         QTRY_VERIFY2_WITH_TIMEOUT(run.server.reports(u"drop"_s).size() == 2,
-            qPrintable(u"the page saw no drop; its source says: "_s + source.outcome()), pageTimeoutMs);
+            qPrintable(u"the page saw no drop; its source says: "_s + ends.join(u", ")), pageTimeoutMs);
         const QJsonObject answer = run.server.reports(u"drop"_s).last();
         QCOMPARE(answer[u"name"].toString(), u"note.txt"_s);
         QCOMPARE(answer[u"contents"].toString(), u"as it was"_s);
@@ -183,10 +191,9 @@ private Q_SLOTS:
         // those for a page that names no drop effect, which tells a file
         // manager to remove the original (a page that asks for a copy gets
         // one).
-        QTRY_VERIFY_WITH_TIMEOUT(!source.outcome().isEmpty(), pageTimeoutMs);
         if (waylandSession())
             QEXPECT_FAIL("", "the engine answers a Wayland drop that may be moved with a move", Continue);
-        QCOMPARE(source.outcome(), u"copy"_s);
+        QCOMPARE(ends.last(), u"copy"_s);
     }
 
     // The test display has no position source: the page hears so at once

@@ -377,15 +377,15 @@ qint64 FileDragSource::processId() const
     return m_client.processId();
 }
 
-QString FileDragSource::outcome()
+QStringList FileDragSource::outcomes()
 {
     m_output += m_client.readAllStandardOutput();
-    QString last;
+    QStringList ends;
     for (const QByteArray &line : m_output.split('\n')) {
         if (line.startsWith("dropped: "))
-            last = QString::fromLatin1(line.mid(9));
+            ends.append(QString::fromLatin1(line.mid(9)));
     }
-    return last;
+    return ends;
 }
 
 QImage grabWindow(qint64 pid)

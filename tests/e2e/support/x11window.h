@@ -107,9 +107,9 @@ public:
     FileDragSource &operator=(const FileDragSource &) = delete;
 
     qint64 processId() const;
-    // How the last drag ended, as its source heard: "copy" when the target
-    // took the file, "none" when nothing did; empty before any drag ended.
-    QString outcome();
+    // How each drag so far ended, as its source heard, the oldest first:
+    // "copy" when the target took the file, "none" when nothing did.
+    QStringList outcomes();
 
 private:
     QProcess m_client;
