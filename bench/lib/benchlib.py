@@ -4,6 +4,7 @@
 portal, the runs' process sessions and their memory, how a run ends, and how
 the machine and the figures are described."""
 
+import ctypes
 import json
 import os
 import signal
@@ -19,7 +20,7 @@ ENGINE_FILES = ("libQt6WebEngineCore.so", "/usr/lib/chromium/chromium")
 # Chromium's flags in every benchmark: nothing of its own running beside the
 # page, and the window size Halvorn and the floor open with.
 CHROMIUM_FLAGS = ["--no-first-run", "--disable-background-networking", "--disable-component-update",
-                  "--disable-sync", "--window-size=1024,768"]
+                  "--disable-sync", "--window-size=1024,768", "--window-position=0,0"]
 
 
 class PaintClock:
@@ -46,6 +47,68 @@ class PaintClock:
         with self.lock:
             self.lock.wait_for(lambda: self.painted_at is not None, timeout)
             return self.painted_at
+
+
+class FrameClock:
+    """The moment a window's first frame is on the screen: a thread reads one
+    pixel of the display (no window manager, so every subject's window opens
+    at the top left corner) until it is no longer what the empty screen
+    shows there, and keeps when and what it became. At (10, 10) Halvorn
+    shows its app bar, Chromium its window's title bar and the floor its
+    view's background."""
+
+    AT = (10, 10)
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.c_void_p
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XGetPixel.restype = ctypes.c_ulong
+        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("the frame clock cannot open the display")
+        self.root = self.x11.XDefaultRootWindow(self.display)
+        self.empty = self.pixel()
+        self.thread = None
+
+    def pixel(self):
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = self.x11.XGetImage(self.display, self.root, *self.AT, 1, 1, all_planes, z_pixmap)
+        if not image:
+            return None
+        value = self.x11.XGetPixel(image, 0, 0) & 0xFFFFFF
+        self.x11.XDestroyImage(image)
+        return value
+
+    def start(self, since, timeout):
+        """Watches from `since` (monotonic ns) on, for at most `timeout` s."""
+        self.since = since
+        self.shown_at = None
+        self.colour = None
+        self.thread = threading.Thread(target=self.watch, args=(timeout,), daemon=True)
+        self.thread.start()
+
+    def watch(self, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            colour = self.pixel()
+            if colour is not None and colour != self.empty:
+                self.shown_at, self.colour = time.monotonic_ns(), colour
+                return
+            time.sleep(0.002)
+
+    def wait(self):
+        """When the first frame showed (monotonic ns) and its colour there,
+        or None for both."""
+        self.thread.join()
+        return self.shown_at, self.colour
 
 
 def serve_pages(args, clock, start, on_event=None):

@@ -9,7 +9,9 @@ the tests' HTTPS server, and the tests' mock portal answers the camera
 request. For each subject and run: a fresh HOME (with the run's trust store),
 the clock from just before the process is started to the moment the page
 reports its first paint, then the proportional memory (PSS) of every process
-the run started, once the page has painted. The subjects take turns, in a rotating order, so that a slower
+the run started, once the page has painted. Beside it, the moment the
+window's first frame is on the screen (FrameClock: Halvorn's app bar,
+Chromium's title bar, the floor's view). The subjects take turns, in a rotating order, so that a slower
 or busier moment of the machine falls on all of them alike.
 """
 
@@ -23,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from benchlib import (Output, PaintClock, add_subject_arguments, boost, describe, end_session,  # noqa: E402
+from benchlib import (FrameClock, Output, PaintClock, add_subject_arguments, boost, describe, end_session,  # noqa: E402
                       load_average, machine, page_url, priority, pss_kib, ratio_line, serve_pages,
                       session_processes, shares_engine_with_others, start_portal, stop, subject_commands,
                       subject_env)
@@ -36,6 +38,8 @@ class Subject:
         self.env = env or {}
         self.answers_permissions = answers_permissions
         self.paint_ms = []
+        self.frame_ms = []
+        self.frame_colours = set()
         self.pss_mib = []
         self.permission_lines = []
         self.shared_runs = 0
@@ -46,12 +50,13 @@ def is_permission_line(line):
     return line in ("Izin diberikan", "Izin ditolak") or line.startswith("Uncaught error")
 
 
-def run_once(subject, args, clock, base_env):
+def run_once(subject, args, clock, frames, base_env):
     home = tempfile.mkdtemp(prefix="run-", dir=args.work)
     shutil.copytree(args.nssdb, os.path.join(home, ".pki", "nssdb"))
     env = dict(base_env, HOME=home, **subject.env)
     started = time.monotonic_ns()
     clock.reset(since=started)
+    frames.start(since=started, timeout=args.timeout)
     process = subprocess.Popen(subject.argv(home), env=env, start_new_session=True, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     output = Output(process.stdout, started)
@@ -60,6 +65,9 @@ def run_once(subject, args, clock, base_env):
         painted = clock.wait(args.timeout)
         if painted is None:
             sys.exit(f"{subject.name}: the page did not report a paint within {args.timeout}s\n{output.tail()}")
+        shown, colour = frames.wait()
+        if shown is None:
+            sys.exit(f"{subject.name}: no window showed at {FrameClock.AT}\n{output.tail()}")
         time.sleep(args.settle)
         pss = pss_kib(session_processes(process.pid))
         shared = shares_engine_with_others(process.pid)
@@ -71,7 +79,7 @@ def run_once(subject, args, clock, base_env):
         end_session(process)
         output.thread.join(5)
         shutil.rmtree(home, ignore_errors=True)
-    return (painted - started) / 1e6, pss / 1024, output, shared
+    return (painted - started) / 1e6, (shown - started) / 1e6, colour, pss / 1024, output, shared
 
 
 def main():
@@ -84,6 +92,7 @@ def main():
 
     url = page_url(args)
     clock = PaintClock()
+    frames = FrameClock()
     server = serve_pages(args, clock, "start")
     portal = start_portal(args)
 
@@ -101,10 +110,12 @@ def main():
         shift = round_number % len(subjects)
         figures = {}
         for subject in subjects[shift:] + subjects[:shift]:
-            paint_ms, pss_mib, output, shared = run_once(subject, args, clock, base_env)
-            figures[subject] = f"{subject.name.split()[0]} {paint_ms:.0f} ms {pss_mib:.0f} MiB"
+            paint_ms, frame_ms, colour, pss_mib, output, shared = run_once(subject, args, clock, frames, base_env)
+            figures[subject] = f"{subject.name.split()[0]} {frame_ms:.0f}/{paint_ms:.0f} ms {pss_mib:.0f} MiB"
             if counted:
                 subject.paint_ms.append(paint_ms)
+                subject.frame_ms.append(frame_ms)
+                subject.frame_colours.add(f"#{colour:06x}")
                 subject.pss_mib.append(pss_mib)
                 subject.shared_runs += shared
                 if subject.answers_permissions:
@@ -121,17 +132,23 @@ def main():
     print(f"Page: {url} (loopback, HTTPS); fresh HOME and profile every run; PSS read {args.settle:g}s "
           f"after the paint, summed over the run's processes")
     print(f"The subjects' CPU priority: {priority(all(s.boosted for s in subjects))}\n")
-    print(f"{'':34} {'time to first paint':<36} {'PSS':<36}")
+    print(f"{'':34} {'first frame of the window':<36} {'first paint of the page':<36} {'PSS':<36}")
     for s in subjects:
-        print(f"{s.name:<34} {describe(s.paint_ms, 'ms'):<36} {describe(s.pss_mib, 'MiB')}")
+        print(f"{s.name:<34} {describe(s.frame_ms, 'ms'):<36} {describe(s.paint_ms, 'ms'):<36} "
+              f"{describe(s.pss_mib, 'MiB')}")
+    print(f"The first frame's colour at {FrameClock.AT}: " + "; ".join(
+        f"{s.name.split()[0]} {', '.join(sorted(s.frame_colours))}" for s in subjects)
+          + " (Halvorn's app bar is #3f51b5)")
 
     pairs = list(zip(halvorn.paint_ms, chromium.paint_ms, floor.paint_ms))
     memory = list(zip(halvorn.pss_mib, chromium.pss_mib, floor.pss_mib))
     print("\nRatios per round (median of the per-round ratios):")
+    print(ratio_line("app bar: Halvorn / floor paint", [h / f for h, (_, _, f) in zip(halvorn.frame_ms, pairs)],
+                     0.50))
     print(ratio_line("time: Halvorn / Chromium", [h / c for h, c, _ in pairs], 0.60))
-    print(ratio_line("time: Halvorn / floor", [h / f for h, _, f in pairs], 1.10))
+    print(ratio_line("time: Halvorn / floor", [h / f for h, _, f in pairs], 1.05))
     print(ratio_line("PSS:  Halvorn / Chromium", [h / c for h, c, _ in memory], 0.70))
-    print(ratio_line("PSS:  Halvorn / floor", [h / f for h, _, f in memory], 1.10))
+    print(ratio_line("PSS:  Halvorn / floor", [h / f for h, _, f in memory], 1.05))
 
     for s in subjects:
         if s.shared_runs:
