@@ -350,13 +350,21 @@ bool click(unsigned long window, unsigned int button, int x, int y)
     const unsigned int code = linuxButton(button);
     if (!where.contains(where.topLeft() + QPoint(x, y)) || layout.isEmpty() || code == 0 || !plugInKeyboardAndMouse())
         return false;
-    return tellPointer(QStringLiteral("move %1 %2 %3 %4")
-                           .arg(where.x() + x)
-                           .arg(where.y() + y)
-                           .arg(layout.width())
-                           .arg(layout.height())
-                           .toLatin1())
-        && tellPointer("press " + QByteArray::number(code)) && tellPointer("release " + QByteArray::number(code));
+    const auto moveTo = [&layout](int layoutX, int layoutY) {
+        return tellPointer(QStringLiteral("move %1 %2 %3 %4")
+                               .arg(layoutX)
+                               .arg(layoutY)
+                               .arg(layout.width())
+                               .arg(layout.height())
+                               .toLatin1());
+    };
+    // The compositor draws the cursor into the output that grim reads, where
+    // X11's pictures of a window never show it. Once clicked, it rests on
+    // the window's bottom-left pixel: still in this window, whose focus it
+    // keeps, and with its image below the screen's bottom edge, which every
+    // tiled window reaches.
+    return moveTo(where.x() + x, where.y() + y) && tellPointer("press " + QByteArray::number(code))
+        && tellPointer("release " + QByteArray::number(code)) && moveTo(where.left(), where.bottom());
 }
 
 bool drag(unsigned long source, QPoint from, unsigned long target, QPoint to)

@@ -51,7 +51,9 @@ bool keyboardType(const QString &text);
 // A key for process `pid`'s window: its focused one, else its oldest, which
 // takes the focus first. `keyName` as x11window.h's pressKey() takes it.
 bool pressKey(qint64 pid, const char *keyName);
-// Mouse button `button` (X's numbering) clicked at (`x`, `y`) of `window`.
+// Mouse button `button` (X's numbering) clicked at (`x`, `y`) of `window`;
+// then the pointer rests at the window's bottom-left corner, out of its
+// pictures.
 bool click(unsigned long window, unsigned int button, int x, int y);
 // A drag with the first button, as x11window.h's pointerDrag().
 bool drag(unsigned long source, QPoint from, unsigned long target, QPoint to);
