@@ -25,13 +25,6 @@ constexpr int appBarHeight = 56;
 // The textarea of spelling.html, in the window's pixels.
 const QRect field(20, appBarHeight + 20, 408, 88);
 
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(u"xdotool"_s, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // The red of the spell checker's underline.
 int underlinePixels(const QImage &window)
 {
@@ -76,7 +69,7 @@ private Q_SLOTS:
         QTest::qWait(1000);
 
         // The textarea has the keyboard from the start (autofocus).
-        QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"50"_s, u"speling "_s}));
+        QVERIFY(keyboardType(u"speling "_s));
         QTRY_COMPARE_WITH_TIMEOUT(fieldText(), u"speling "_s, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(underlinePixels(grabWindow(app.processId())) > 10, pageTimeoutMs);
 
@@ -85,12 +78,10 @@ private Q_SLOTS:
         // "spelling", "seeling".
         const QRect menu(field.left() + 60, field.top() + 30, 150, 30);
         const QImage before = grabWindow(app.processId());
-        QVERIFY(xdotool({u"mousemove"_s, u"--window"_s, QString::number(window), QString::number(field.left() + 40),
-            QString::number(field.top() + 20)}));
-        QVERIFY(xdotool({u"click"_s, u"3"_s}));
+        QVERIFY(pointerClick(window, field.left() + 40, field.top() + 20, 3));
         QTRY_VERIFY_WITH_TIMEOUT(grabWindow(app.processId()).copy(menu) != before.copy(menu), pageTimeoutMs);
         QTest::qWait(500);
-        QVERIFY(xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"Down"_s, u"Return"_s}));
+        QVERIFY(keyboardPress(u"Down Return"_s));
         QTRY_COMPARE_WITH_TIMEOUT(fieldText(), u"spelling "_s, pageTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(underlinePixels(grabWindow(app.processId())), 0, pageTimeoutMs);
     }
