@@ -68,13 +68,10 @@ WebEngineView {
     // its own children. They are made with the view, not with the extras: a
     // failed or slow first load must show at once. They sit beside the view,
     // not in it: screen readers see only the page inside the view.
-    // They anchor to the parent they share with the view, which the view
-    // fills: anchors to the view are set while it has no parent yet, and
-    // Qt Quick drops anchors to an item that is neither parent nor sibling.
     LoadFailurePage {
         parent: view.parent
         z: 1
-        anchors.fill: parent
+        anchors.fill: view
         title: loadRetry.failureTitle
         text: loadRetry.failureText
     }
@@ -82,9 +79,9 @@ WebEngineView {
     LoadingBar {
         parent: view.parent
         z: 1
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.left: view.left
+        anchors.right: view.right
+        anchors.top: view.top
         loading: view.loading
         progress: view.loadProgress
     }
@@ -93,9 +90,9 @@ WebEngineView {
         parent: view.parent
         z: 1
         visible: !view.profileKept
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.left: view.left
+        anchors.right: view.right
+        anchors.bottom: view.bottom
     }
 
     // Copy buttons work with a user gesture. Reading (readText()) is a
@@ -104,8 +101,9 @@ WebEngineView {
     // cross-origin frame read the clipboard too, unasked.
     settings.javascriptCanAccessClipboard: true
     // Screen sharing, where the user chooses what to share in Halvorn's
-    // picker; elsewhere the engine would share a whole screen unasked.
-    settings.screenCaptureEnabled: view.bridge.screenSharingAsked
+    // picker; elsewhere the engine would share a whole screen unasked. A
+    // popup's view is handed its bridge once its window is made.
+    settings.screenCaptureEnabled: view.bridge ? view.bridge.screenSharingAsked : false
     // Only a click or key of the user's lets an address leave for another
     // application (and then only once the user agrees).
     settings.unknownUrlSchemePolicy: WebEngineSettings.AllowUnknownUrlSchemesFromUserInteraction

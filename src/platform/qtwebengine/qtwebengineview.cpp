@@ -312,14 +312,17 @@ void QtWebEngineWebView::makeView(WebViewHost &host, const QtWebEngineSettings &
     std::unique_ptr<QObject> object(component.beginCreate(qmlContext(&item)));
     if (!object)
         throw std::runtime_error("cannot create the Qt WebEngine view: " + component.errorString().toStdString());
+    auto *view = qobject_cast<QQuickItem *>(object.get());
+    if (!view)
+        throw std::logic_error("the Qt WebEngine view is not an item");
     auto bridge = std::make_unique<QtWebEnginePermissionBridge>(host, *object);
     component.setInitialProperties(object.get(),
         {{QStringLiteral("bridge"), QVariant::fromValue(bridge.get())},
             {QStringLiteral("profile"), QVariant::fromValue(profile)}, {QStringLiteral("profileKept"), m_profileKept}});
+    // In its place before it is complete: what it draws beside itself is
+    // anchored to it, which only works between siblings.
+    view->setParentItem(&item);
     component.completeCreate();
-    auto *view = qobject_cast<QQuickItem *>(object.get());
-    if (!view)
-        throw std::logic_error("the Qt WebEngine view is not an item");
     settings.applyTo(*view);
 
     // The profile belongs to the QML engine that every window shares, which
@@ -331,7 +334,6 @@ void QtWebEngineWebView::makeView(WebViewHost &host, const QtWebEngineSettings &
     }
     bridge.release()->setParent(&item);
     object.release()->setParent(&item);
-    view->setParentItem(&item);
     view->setProperty("url", host.creation().startRequest.url);
     host.attachView(view, view);
     qCDebug(lcStartup) << "view made";
