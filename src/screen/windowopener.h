@@ -27,8 +27,10 @@ public:
 
     // A new window without the app bar, for a popup: its content is the QML
     // component at `content`, made with `properties`, and the window is
-    // `size` large. Returns the content.
-    virtual QObject *openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size) = 0;
+    // `size` large, over `opener` (the window of the page that opened it),
+    // where the desktop places it. Returns the content.
+    virtual QObject *openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size, QWindow *opener)
+        = 0;
 
     // The open windows, the most recently active first.
     virtual QList<QWindow *> openWindows() const = 0;

@@ -99,11 +99,15 @@ QQuickItem *WindowOwner::openScreenWindow()
     return webView ? webView->view() : nullptr;
 }
 
-QObject *WindowOwner::openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size)
+QObject *WindowOwner::openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size, QWindow *opener)
 {
     HostWindow &window = adopt(std::make_unique<HostWindow>(m_engine.get()));
     if (size.isValid())
         window.resize(size);
+    // A popup belongs to its opener, as a browser's does: desktops place it
+    // over the opener, and a tiling one floats it at the size its page
+    // asked for rather than giving it half the screen.
+    window.setTransientParent(opener);
     window.setInitialProperties(properties);
     window.setSource(content);
     window.show();

@@ -40,7 +40,7 @@ public:
     void raiseLatest(const QString &activationToken = {});
 
     QQuickItem *openScreenWindow() override;
-    QObject *openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size) override;
+    QObject *openPopupWindow(const QUrl &content, const QVariantMap &properties, QSize size, QWindow *opener) override;
     QList<QWindow *> openWindows() const override;
 
 Q_SIGNALS:

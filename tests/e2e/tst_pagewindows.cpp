@@ -6,7 +6,6 @@
 
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
-#include "e2e/support/x11window.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,8 +73,6 @@ private Q_SLOTS:
             QProcess::ForwardedErrorChannel);
 
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"windows"_s).size(), 1, pageTimeoutMs);
-        const QImage opener = grabWindow(run.app.process().processId());
-        QVERIFY(!opener.isNull());
         clickOnPage(zone, button);
         if (expected == u"browser") {
             const QString otherUrl = u"https://127.0.0.1:%1/elsewhere"_s.arg(otherPort());
@@ -92,18 +89,10 @@ private Q_SLOTS:
         if (expected == u"popup") {
             QCOMPARE(page[u"kind"].toString(), u"popup"_s);
             QCOMPARE(page[u"opener"].toBool(), true);
-            // The size that the page asked for, where the window manager
-            // lets a window choose. sway tiles a second window beside the
-            // first, half the screen each; the page may load before the
-            // window hears of its tile (Qt 6.8 and 6.10), and is then still
-            // at the size it asked for. That it fills its tile in the end is
-            // tst_offsite's popup test.
-            const QSize asked(420, 360), tile(opener.width() / 2, opener.height());
-            const QSize size(page[u"width"].toInt(), page[u"height"].toInt());
-            if (waylandSession())
-                QVERIFY2(size == asked || size == tile, qPrintable(u"%1×%2"_s.arg(size.width()).arg(size.height())));
-            else
-                QCOMPARE(size, asked);
+            // The size that the page asked for, on both display servers: the
+            // popup belongs to its opener, which a tiling compositor such as
+            // sway floats rather than tiles beside it.
+            QCOMPARE(QSize(page[u"width"].toInt(), page[u"height"].toInt()), QSize(420, 360));
             // The opener got the popup's message, and the popup's
             // window.close() closed it.
             QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"windows"_s).size(), 2, pageTimeoutMs);

@@ -272,6 +272,10 @@ private Q_SLOTS:
         const qint64 pid = app.process().processId();
         const auto [main, second] = openWindowFrom(run, 350);
         QVERIFY(second);
+        // The new window takes the focus: once it has (on Wayland it may ask
+        // again a moment later), the test moves it.
+        QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), second, pageTimeoutMs);
+        QTest::qWait(1000);
 
         for (const unsigned long latest : {main, second}) {
             QVERIFY(activateTopLevel(latest));

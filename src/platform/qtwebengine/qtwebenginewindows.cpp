@@ -16,14 +16,14 @@ QQuickItem *QtWebEngineWindows::openScreenWindow() const
 }
 
 QObject *QtWebEngineWindows::openPopupWindow(
-    const QUrl &content, const QVariantMap &properties, const QRect &requestedGeometry) const
+    const QUrl &content, const QVariantMap &properties, const QRect &requestedGeometry, QWindow *opener) const
 {
-    WindowOpener *opener = WindowOpener::current();
-    if (!opener)
+    WindowOpener *windows = WindowOpener::current();
+    if (!windows)
         return nullptr;
     const QSize size(requestedGeometry.width() > 0 ? requestedGeometry.width() : 600,
         requestedGeometry.height() > 0 ? requestedGeometry.height() : 600);
-    return opener->openPopupWindow(content, properties, size);
+    return windows->openPopupWindow(content, properties, size, opener);
 }
 
 } // namespace halvorn

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QUrl>
 #include <QVariantMap>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -29,9 +30,10 @@ public:
     Q_INVOKABLE QQuickItem *openScreenWindow() const;
     // A new window whose content is the component at `content`, made with
     // `properties`, as large as the page asked (`requestedGeometry`), or
-    // 600 by 600 when it did not say. Null when no window can be made.
+    // 600 by 600 when it did not say, over `opener`, the window of the page
+    // that opened it. Null when no window can be made.
     Q_INVOKABLE QObject *openPopupWindow(
-        const QUrl &content, const QVariantMap &properties, const QRect &requestedGeometry) const;
+        const QUrl &content, const QVariantMap &properties, const QRect &requestedGeometry, QWindow *opener) const;
 };
 
 } // namespace halvorn

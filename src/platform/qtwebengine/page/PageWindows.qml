@@ -24,7 +24,7 @@ Item {
             switch (QtWebEngineNewWindows.placeOf(request)) {
             case QtWebEngineNewWindows.Popup: {
                 const popup = QtWebEngineWindows.openPopupWindow(Qt.resolvedUrl("PopupWindow.qml"),
-                    {profile: windows.view.profile}, request.requestedGeometry)
+                    {profile: windows.view.profile}, request.requestedGeometry, windows.Window.window)
                 if (popup) {
                     popup.bridge = windows.bridge.bridgeForPopup(popup.view)
                     request.openIn(popup.view)
