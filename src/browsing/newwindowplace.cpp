@@ -28,4 +28,21 @@ NewWindowPlace placeOfNewWindow(
     return NewWindowPlace::refused;
 }
 
+QPoint popupPosition(const QRect &opener, QSize size, const QRect &screen)
+{
+    QRect placed(QPoint(), size);
+    placed.moveCenter(opener.center());
+    // The right and bottom edges first, so that a popup larger than the
+    // screen keeps its top left corner on it.
+    if (placed.right() > screen.right())
+        placed.moveRight(screen.right());
+    if (placed.bottom() > screen.bottom())
+        placed.moveBottom(screen.bottom());
+    if (placed.left() < screen.left())
+        placed.moveLeft(screen.left());
+    if (placed.top() < screen.top())
+        placed.moveTop(screen.top());
+    return placed.topLeft();
+}
+
 } // namespace halvorn

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QUrl>
 
 namespace halvorn {
@@ -28,5 +31,11 @@ enum class NewWindowPlace {
 // `toStartPageOrigin`: whether `url` is of the start page's origin.
 NewWindowPlace placeOfNewWindow(
     NewWindowDestination destination, bool userInitiated, const QUrl &url, bool toStartPageOrigin);
+
+// Where a popup of `size` goes, where the window system lets a window say:
+// centred over its `opener` (the opener's frame), and moved as little as
+// it takes to stay on the `screen` area free for windows (its top left
+// corner on it when the popup is larger).
+QPoint popupPosition(const QRect &opener, QSize size, const QRect &screen);
 
 } // namespace halvorn

@@ -4,11 +4,13 @@
 #include "shell/windowowner.h"
 
 #include "base/windowactivation.h"
+#include "browsing/newwindowplace.h"
 #include "screen/embeddedwebview.h"
 #include "shell/singleinstance.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -104,10 +106,14 @@ QObject *WindowOwner::openPopupWindow(const QUrl &content, const QVariantMap &pr
     HostWindow &window = adopt(std::make_unique<HostWindow>(m_engine.get()));
     if (size.isValid())
         window.resize(size);
-    // A popup belongs to its opener, as a browser's does: desktops place it
-    // over the opener, and a tiling one floats it at the size its page
-    // asked for rather than giving it half the screen.
+    // A popup belongs to its opener, as a browser's does: a tiling desktop
+    // floats it at the size its page asked for rather than giving it half
+    // the screen, and where a window may say where it goes (X11, Windows)
+    // it goes over its opener.
     window.setTransientParent(opener);
+    if (opener && opener->screen())
+        window.setPosition(
+            popupPosition(opener->frameGeometry(), window.size(), opener->screen()->availableGeometry()));
     window.setInitialProperties(properties);
     window.setSource(content);
     window.show();

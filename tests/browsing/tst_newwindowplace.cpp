@@ -16,6 +16,28 @@ class TstNewWindowPlace : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // On a 1280 by 1024 screen whose top 30 pixels are a panel's.
+    void popupPosition_data()
+    {
+        QTest::addColumn<QRect>("opener");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("centred over its opener") << QRect(100, 100, 1024, 768) << QSize(420, 360) << QPoint(402, 304);
+        QTest::newRow("kept off the right and bottom edges")
+            << QRect(900, 800, 600, 400) << QSize(420, 360) << QPoint(860, 664);
+        QTest::newRow("kept below the panel") << QRect(-200, 0, 400, 100) << QSize(420, 360) << QPoint(0, 30);
+        QTest::newRow("larger than the screen: its top left on it")
+            << QRect(0, 30, 1280, 994) << QSize(2000, 1200) << QPoint(0, 30);
+    }
+
+    void popupPosition()
+    {
+        QFETCH(QRect, opener);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        QCOMPARE(halvorn::popupPosition(opener, size, QRect(0, 30, 1280, 994)), expected);
+    }
+
     void place_data()
     {
         using Destination = NewWindowDestination;
