@@ -9,6 +9,7 @@
 
 #include "e2e/support/e2e.h"
 #include "e2e/support/x11window.h"
+#include "platform/qtwebengine/qtwebengineversion.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -193,7 +194,7 @@ private:
     QStringList m_said;
 };
 
-enum class Setup { page, refusedCertificate, blockedProfile };
+enum class Setup { page, dialogsPage, refusedCertificate, blockedProfile };
 
 // Halvorn on a server and a HOME set up by the test.
 struct OwnRun
@@ -547,6 +548,8 @@ void TstAccessibility::halvornsDialogsAreNamed()
     QFETCH(QString, focused);
     QFETCH(QList<QByteArray>, arrows);
     QFETCH(QString, focusedAfterArrows);
+    if (title == u"Share your screen" && waylandSession() && !HALVORN_ENGINE_CAPTURES_WAYLAND_SCREENS)
+        QSKIP("refused at once in a Wayland session, with a notice instead (messagesAreAnnounced)");
 
     // Where the folder picker opens.
     QVERIFY(QDir(m_run->home.path()).mkpath(u"alpha"_s));
@@ -643,6 +646,10 @@ void TstAccessibility::messagesAreAnnounced_data()
                                          << u"Your connection to this site is not private"_s;
     QTest::newRow("profile not kept") << int(Setup::blockedProfile) << QString() << QByteArray()
                                       << u"Halvorn cannot save its profile: sign-ins will not be kept."_s;
+    if (HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER && waylandSession() && !HALVORN_ENGINE_CAPTURES_WAYLAND_SCREENS)
+        QTest::newRow("screen sharing refused in a Wayland session")
+            << int(Setup::dialogsPage) << u"Share"_s << QByteArray("space")
+            << u"Halvorn can't share your screen in a Wayland session, so the page's request was refused."_s;
 }
 
 void TstAccessibility::messagesAreAnnounced()
@@ -654,9 +661,12 @@ void TstAccessibility::messagesAreAnnounced()
 
     StateEvents showing("object:state-changed:showing");
     const QStringList environment {u"DBUS_SESSION_BUS_ADDRESS="_s + m_busAddress};
-    if (setup == int(Setup::page)) {
-        m_run = std::make_unique<PageRun>(u"accessible"_s, environment);
-        Accessible document = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, u"Accessible page"_s), "the page's document");
+    if (setup == int(Setup::page) || setup == int(Setup::dialogsPage)) {
+        const bool dialogs = setup == int(Setup::dialogsPage);
+        m_run = std::make_unique<PageRun>(dialogs ? u"accessible-dialogs"_s : u"accessible"_s, environment);
+        Accessible document
+            = waitFor(withRole(ATSPI_ROLE_DOCUMENT_WEB, dialogs ? u"Accessible dialogs"_s : u"Accessible page"_s),
+                "the page's document");
         QVERIFY(document);
         QVERIFY(focusPageControl(document.get(), control));
         pressKeys({key});
