@@ -11,7 +11,9 @@ the clock from just before the process is started to the moment the page
 reports its first paint, then the proportional memory (PSS) of every process
 the run started, once the page has painted. Beside it, the moment the
 window's first frame is on the screen (FrameClock: Halvorn's app bar,
-Chromium's title bar, the floor's view). The subjects take turns, in a rotating order, so that a slower
+Chromium's title bar, the floor's view), and the moment the page's request
+reaches the server, which splits each start into the subject's own and the
+page's load. The subjects take turns, in a rotating order, so that a slower
 or busier moment of the machine falls on all of them alike.
 """
 
@@ -31,6 +33,23 @@ from benchlib import (FrameClock, Output, PaintClock, add_subject_arguments, boo
                       subject_env)
 
 
+class RequestClock:
+    """The moment the run's first request for the page reached the server."""
+
+    def __init__(self):
+        self.since = 0
+        self.asked_at = None
+
+    def reset(self, since):
+        self.since, self.asked_at = since, None
+
+    def on_event(self, event):
+        if event["event"] == "get" and event["path"] == "/" and self.asked_at is None:
+            at = time.monotonic_ns()
+            if at >= self.since:
+                self.asked_at = at
+
+
 class Subject:
     def __init__(self, name, argv, env=None, answers_permissions=False):
         self.name = name
@@ -39,6 +58,7 @@ class Subject:
         self.answers_permissions = answers_permissions
         self.paint_ms = []
         self.frame_ms = []
+        self.request_ms = []
         self.frame_colours = set()
         self.pss_mib = []
         self.permission_lines = []
@@ -50,12 +70,13 @@ def is_permission_line(line):
     return line in ("Izin diberikan", "Izin ditolak") or line.startswith("Uncaught error")
 
 
-def run_once(subject, args, clock, frames, base_env):
+def run_once(subject, args, clock, frames, requests, base_env):
     home = tempfile.mkdtemp(prefix="run-", dir=args.work)
     shutil.copytree(args.nssdb, os.path.join(home, ".pki", "nssdb"))
     env = dict(base_env, HOME=home, **subject.env)
     started = time.monotonic_ns()
     clock.reset(since=started)
+    requests.reset(since=started)
     frames.start(since=started, timeout=args.timeout)
     process = subprocess.Popen(subject.argv(home), env=env, start_new_session=True, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -79,7 +100,8 @@ def run_once(subject, args, clock, frames, base_env):
         end_session(process)
         output.thread.join(5)
         shutil.rmtree(home, ignore_errors=True)
-    return (painted - started) / 1e6, (shown - started) / 1e6, colour, pss / 1024, output, shared
+    asked = (requests.asked_at - started) / 1e6 if requests.asked_at else float("nan")
+    return (painted - started) / 1e6, (shown - started) / 1e6, asked, colour, pss / 1024, output, shared
 
 
 def main():
@@ -93,7 +115,8 @@ def main():
     url = page_url(args)
     clock = PaintClock()
     frames = FrameClock()
-    server = serve_pages(args, clock, "start")
+    requests = RequestClock()
+    server = serve_pages(args, clock, "start", on_event=requests.on_event)
     portal = start_portal(args)
 
     base_env = subject_env()
@@ -110,11 +133,13 @@ def main():
         shift = round_number % len(subjects)
         figures = {}
         for subject in subjects[shift:] + subjects[:shift]:
-            paint_ms, frame_ms, colour, pss_mib, output, shared = run_once(subject, args, clock, frames, base_env)
+            paint_ms, frame_ms, request_ms, colour, pss_mib, output, shared = run_once(
+                subject, args, clock, frames, requests, base_env)
             figures[subject] = f"{subject.name.split()[0]} {frame_ms:.0f}/{paint_ms:.0f} ms {pss_mib:.0f} MiB"
             if counted:
                 subject.paint_ms.append(paint_ms)
                 subject.frame_ms.append(frame_ms)
+                subject.request_ms.append(request_ms)
                 subject.frame_colours.add(f"#{colour:06x}")
                 subject.pss_mib.append(pss_mib)
                 subject.shared_runs += shared
@@ -136,6 +161,8 @@ def main():
     for s in subjects:
         print(f"{s.name:<34} {describe(s.frame_ms, 'ms'):<36} {describe(s.paint_ms, 'ms'):<36} "
               f"{describe(s.pss_mib, 'MiB')}")
+    print("The page's request at the server: " + "; ".join(
+        f"{s.name.split()[0]} {describe(s.request_ms, 'ms').strip()}" for s in subjects))
     print(f"The first frame's colour at {FrameClock.AT}: " + "; ".join(
         f"{s.name.split()[0]} {', '.join(sorted(s.frame_colours))}" for s in subjects)
           + " (Halvorn's app bar is #3f51b5)")
