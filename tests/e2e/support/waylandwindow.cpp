@@ -159,6 +159,17 @@ bool tellPointer(const QByteArray &line)
     return process->readLine().trimmed() == "ok";
 }
 
+// Moves the pointer to `point` of the output layout, `layout` large.
+bool movePointer(QPoint point, QSize layout)
+{
+    return tellPointer(QStringLiteral("move %1 %2 %3 %4")
+                           .arg(point.x())
+                           .arg(point.y())
+                           .arg(layout.width())
+                           .arg(layout.height())
+                           .toLatin1());
+}
+
 // A Linux button code for X's numbering of mouse buttons.
 unsigned int linuxButton(unsigned int xButton)
 {
@@ -247,8 +258,7 @@ bool plugInKeyboardAndMouse()
     // Once the pointer has moved, the compositor has it; then windows hear
     // of it before the first click.
     const QSize layout = layoutSize();
-    plugged = holdKeyboard() && !layout.isEmpty()
-        && tellPointer(QStringLiteral("move 0 0 %1 %2").arg(layout.width()).arg(layout.height()).toLatin1());
+    plugged = holdKeyboard() && !layout.isEmpty() && movePointer(QPoint(0, 0), layout);
     QThread::msleep(300);
     return plugged;
 }
@@ -350,21 +360,13 @@ bool click(unsigned long window, unsigned int button, int x, int y)
     const unsigned int code = linuxButton(button);
     if (!where.contains(where.topLeft() + QPoint(x, y)) || layout.isEmpty() || code == 0 || !plugInKeyboardAndMouse())
         return false;
-    const auto moveTo = [&layout](int layoutX, int layoutY) {
-        return tellPointer(QStringLiteral("move %1 %2 %3 %4")
-                               .arg(layoutX)
-                               .arg(layoutY)
-                               .arg(layout.width())
-                               .arg(layout.height())
-                               .toLatin1());
-    };
     // The compositor draws the cursor into the output that grim reads, where
     // X11's pictures of a window never show it. Once clicked, it rests on
     // the window's bottom-left pixel: still in this window, whose focus it
     // keeps, and with its image below the screen's bottom edge, which every
     // tiled window reaches.
-    return moveTo(where.x() + x, where.y() + y) && tellPointer("press " + QByteArray::number(code))
-        && tellPointer("release " + QByteArray::number(code)) && moveTo(where.left(), where.bottom());
+    return movePointer(where.topLeft() + QPoint(x, y), layout) && tellPointer("press " + QByteArray::number(code))
+        && tellPointer("release " + QByteArray::number(code)) && movePointer(where.bottomLeft(), layout);
 }
 
 bool drag(unsigned long source, QPoint from, unsigned long target, QPoint to)
@@ -374,14 +376,7 @@ bool drag(unsigned long source, QPoint from, unsigned long target, QPoint to)
     const QPoint start = sourceRect.topLeft() + from, end = targetRect.topLeft() + to;
     if (!sourceRect.contains(start) || !targetRect.contains(end) || layout.isEmpty() || !plugInKeyboardAndMouse())
         return false;
-    const auto moveTo = [&layout](QPoint point) {
-        return tellPointer(QStringLiteral("move %1 %2 %3 %4")
-                               .arg(point.x())
-                               .arg(point.y())
-                               .arg(layout.width())
-                               .arg(layout.height())
-                               .toLatin1());
-    };
+    const auto moveTo = [&layout](QPoint point) { return movePointer(point, layout); };
     const QByteArray button = QByteArray::number(linuxButton(1));
     if (!moveTo(start) || !tellPointer("press " + button))
         return false;
