@@ -4,17 +4,46 @@
 import QtQuick
 import QtWebEngine
 
+// The floor: one window, one web view. With windowFirst, the least a window
+// that shows itself before the engine can do: a bar with a title in its first
+// frame, and the view (and with it the engine) made only once that frame is on
+// the screen.
 Window {
     id: window
 
     required property url url
+    required property bool windowFirst
+    property bool shown: false
 
     width: 1024
     height: 768
     visible: true
 
-    WebEngineView {
+    onFrameSwapped: shown = true
+
+    Rectangle {
+        id: bar
+
+        visible: window.windowFirst
+        width: parent.width
+        height: window.windowFirst ? 56 : 0
+        color: "#3f51b5"
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Floor"
+            color: "white"
+            font.pixelSize: 20
+        }
+    }
+
+    Loader {
         anchors.fill: parent
-        url: window.url
+        anchors.topMargin: bar.height
+        active: !window.windowFirst || window.shown
+        sourceComponent: WebEngineView {
+            url: window.url
+        }
     }
 }

@@ -191,6 +191,15 @@ def subject_commands(args):
             ("Floor (Qt Quick + WebEngineView)", lambda home: [args.floor, url], engine)]
 
 
+def floor_first_command(args):
+    """The floor that shows a bar before it makes its view, as
+    subject_commands gives them: what any window that comes before the engine
+    costs."""
+    engine = {"QTWEBENGINE_DISABLE_SANDBOX": "1"} if os.geteuid() == 0 else {}
+    return ("Floor-first (a bar's frame, then the view)",
+            lambda home: [args.floor, "--window-first", page_url(args)], engine)
+
+
 def page_url(args):
     return f"https://127.0.0.1:{args.port}/"
 
@@ -306,11 +315,13 @@ def describe(values, unit, digits=0):
             f"max {max(values):.{digits}f})")
 
 
-def ratio_line(label, ratios, target):
+def ratio_line(label, ratios, target=None):
     median = statistics.median(ratios)
+    line = f"  {label:<28} {median:5.2f}  (min {min(ratios):.2f}, max {max(ratios):.2f})"
+    if target is None:
+        return line
     verdict = "meets" if median <= target else "MISSES"
-    return (f"  {label:<28} {median:5.2f}  (min {min(ratios):.2f}, max {max(ratios):.2f})"
-            f"   target <= {target:.2f}: {verdict}")
+    return line + f"   target <= {target:.2f}: {verdict}"
 
 
 def machine():

@@ -28,9 +28,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from benchlib import (FrameClock, Output, PaintClock, add_subject_arguments, boost, describe, end_session,  # noqa: E402
-                      load_average, machine, page_url, priority, pss_kib, ratio_line, serve_pages,
-                      session_processes, shares_engine_with_others, start_portal, stop, subject_commands,
-                      subject_env)
+                      floor_first_command, load_average, machine, page_url, priority, pss_kib, ratio_line,
+                      serve_pages, session_processes, shares_engine_with_others, start_portal, stop,
+                      subject_commands, subject_env)
 
 
 class RequestClock:
@@ -125,7 +125,8 @@ def main():
     halvorn = Subject(*halvorn_command, answers_permissions=True)
     chromium = Subject(*chromium_command)
     floor = Subject(*floor_command)
-    subjects = [halvorn, chromium, floor]
+    floor_first = Subject(*floor_first_command(args))
+    subjects = [halvorn, chromium, floor, floor_first]
 
     load_before = load_average()
     for round_number in range(args.warmup + args.runs):
@@ -176,6 +177,11 @@ def main():
     print(ratio_line("time: Halvorn / floor", [h / f for h, _, f in pairs], 1.05))
     print(ratio_line("PSS:  Halvorn / Chromium", [h / c for h, c, _ in memory], 0.70))
     print(ratio_line("PSS:  Halvorn / floor", [h / f for h, _, f in memory], 1.05))
+    # The engine starts on the main thread, after whatever a window shows
+    # first: the second floor is the least such a window adds to the paint.
+    print("Against the floor that shows a bar first:")
+    print(ratio_line("time: floor-first / floor", [b / f for b, f in zip(floor_first.paint_ms, floor.paint_ms)]))
+    print(ratio_line("time: Halvorn / floor-first", [h / b for h, b in zip(halvorn.paint_ms, floor_first.paint_ms)]))
 
     for s in subjects:
         if s.shared_runs:
