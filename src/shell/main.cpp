@@ -16,7 +16,7 @@
 
 #include <vector>
 #ifdef Q_OS_WIN
-#include "platform/windows/parentconsole.h"
+#include "platform/win32/parentconsole.h"
 #endif
 
 Q_IMPORT_QML_PLUGIN(HalvornPlugin)

@@ -5,18 +5,18 @@
 
 #include "base/console.h"
 #include "base/logging.h"
-#include "platform/dialogs/desktopfiledialogs.h"
-#include "platform/qtwebengine/qtwebengineaccessibility.h"
-#include "platform/qtwebengine/qtwebenginecommandline.h"
-#include "platform/qtwebengine/qtwebengineview.h"
+#include "engine/qtwebengine/qtwebengineaccessibility.h"
+#include "engine/qtwebengine/qtwebenginecommandline.h"
+#include "engine/qtwebengine/qtwebengineview.h"
+#include "platform/qtquickdialogs/desktopfiledialogs.h"
 #if HALVORN_WITH_PORTAL
 #include "platform/freedesktop/atspistatus.h"
 #include "platform/freedesktop/freedesktopnotifications.h"
 #include "platform/portal/portalpermissionservice.h"
 #endif
 #ifdef Q_OS_WIN
-#include "platform/windows/screenreader.h"
-#include "platform/windows/windowspermissionservice.h"
+#include "platform/win32/screenreader.h"
+#include "platform/win32/windowspermissionservice.h"
 #endif
 #include "screen/embeddedwebview.h"
 

@@ -14,7 +14,7 @@
 #include "e2e/support/devtools.h"
 #include "e2e/support/e2e.h"
 #include "e2e/support/x11window.h"
-#include "platform/qtwebengine/qtwebengineversion.h"
+#include "engine/qtwebengine/qtwebengineversion.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
