@@ -4,11 +4,10 @@
 #include "engine/qtwebengine/qtwebenginegarbagecollection.h"
 
 #include "base/logging.h"
+#include "browsing/rendererprocesses.h"
 #include "engine/qtwebengine/qtwebengineversion.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSet>
 #include <QTimer>
 #include <QVariant>
@@ -16,94 +15,9 @@
 #include <QWebEngineFrame>
 #endif
 
-#if defined(Q_OS_LINUX)
-#include <unistd.h>
-#elif defined(Q_OS_WIN)
-#include <windows.h>
-// After windows.h, which it needs.
-#include <psapi.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace halvorn {
-
-std::optional<RendererReading> readRenderer(qint64 pid)
-{
-#if defined(Q_OS_LINUX)
-    // statm: the size, then what is resident, in pages; stat: after the
-    // name in parentheses (which may hold either), the state, then from the
-    // 12th field on the user and system time in clock ticks.
-    QFile statm(u"/proc/%1/statm"_s.arg(pid));
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!statm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> memory = statm.readAll().split(' ');
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    bool residentRead = false;
-    bool userRead = false;
-    bool systemRead = false;
-    const qint64 pages = memory.value(1).toLongLong(&residentRead);
-    const qint64 ticks = fields.value(11).toLongLong(&userRead) + fields.value(12).toLongLong(&systemRead);
-    if (!residentRead || !userRead || !systemRead)
-        return std::nullopt;
-    return RendererReading {
-        pid, pages * sysconf(_SC_PAGESIZE), std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK))};
-#elif defined(Q_OS_WIN)
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (!process)
-        return std::nullopt;
-    PROCESS_MEMORY_COUNTERS counters {};
-    FILETIME created {}, exited {}, system {}, user {};
-    const bool read = GetProcessMemoryInfo(process, &counters, sizeof counters)
-        && GetProcessTimes(process, &created, &exited, &system, &user);
-    CloseHandle(process);
-    if (!read)
-        return std::nullopt;
-    // FILETIMEs count 100 ns.
-    const auto hundredNanoseconds
-        = [](const FILETIME &time) { return (qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime; };
-    return RendererReading {pid, qint64(counters.WorkingSetSize),
-        std::chrono::milliseconds((hundredNanoseconds(system) + hundredNanoseconds(user)) / 10000)};
-#else
-    Q_UNUSED(pid);
-    return std::nullopt;
-#endif
-}
-
-std::optional<QList<qint64>> listRenderers()
-{
-#if defined(Q_OS_LINUX)
-    // The engine's zygote forks the renderers: they are the application's
-    // descendants, not its children. Renderers fork nothing, and hold most
-    // of the threads whose children would be read.
-    QList<qint64> renderers;
-    QList<qint64> processes {QCoreApplication::applicationPid()};
-    while (!processes.isEmpty()) {
-        const qint64 process = processes.takeLast();
-        QFile commandLine(u"/proc/%1/cmdline"_s.arg(process));
-        if (process != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)
-            && commandLine.readAll().contains("--type=renderer")) {
-            renderers.append(process);
-            continue;
-        }
-        const QString tasks = u"/proc/%1/task"_s.arg(process);
-        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile children(tasks + u'/' + task + u"/children"_s);
-            if (!children.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray &child : children.readAll().split(' ')) {
-                if (const qint64 pid = child.trimmed().toLongLong(); pid > 0)
-                    processes.append(pid);
-            }
-        }
-    }
-    return renderers;
-#else
-    return std::nullopt;
-#endif
-}
 
 namespace {
 

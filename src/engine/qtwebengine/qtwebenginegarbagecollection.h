@@ -12,17 +12,7 @@
 #include <QWebEngineScript>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 namespace halvorn {
-
-// The renderer process `pid` as the system sees it now; none where it cannot
-// be read (the process is gone, or the system is not Linux or Windows).
-std::optional<RendererReading> readRenderer(qint64 pid);
-
-// The renderer processes that this application started, its pages' and its
-// frames'; none where the system does not say (it is not Linux).
-std::optional<QList<qint64>> listRenderers();
 
 // One view's page, and the frames of other sites in it, collect their
 // garbage when browsing/garbagecollection.h says so, on the engines that
