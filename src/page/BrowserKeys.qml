@@ -3,7 +3,8 @@
 
 import QtQuick
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Ui
 
 // The keys that every browser window offers, and the mouse's back and forward
 // buttons. The engine keeps the editing keys (copy, paste, undo...) for the

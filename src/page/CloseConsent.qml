@@ -3,7 +3,7 @@
 
 import QtQuick
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
 
 // Closing the window asks the page first, so that a page with unsaved work
 // can show its leave prompt; Cancel there keeps the window open.

@@ -5,7 +5,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Ui
 
 // The page's right-click menu. Each item triggers the engine's own action, so
 // that the engine's rules decide what follows (where a link opens, where a

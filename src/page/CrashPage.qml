@@ -6,7 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
 
 // Shown in place of the page when its renderer dies. The page reloads by
 // itself once; when it dies again soon after, it waits for Reload.

@@ -5,7 +5,9 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Engine
+import Halvorn.Ui
 
 // The view's latest download, in a Material snackbar at the bottom of the
 // window: its name and progress with Cancel while it runs, Open and Show in

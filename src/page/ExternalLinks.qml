@@ -4,7 +4,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Halvorn
+import Halvorn.Engine
+import Halvorn.Ui
 
 // Addresses that only another application opens (mailto:, a meeting or chat
 // app's own scheme) leave Halvorn once the user says so here, Cancel being

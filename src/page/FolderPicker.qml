@@ -6,7 +6,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Qt.labs.folderlistmodel
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Ui
 
 // Chooses a folder: the one shown, or a subfolder selected in it (the
 // decision is FolderChoice's). Up and Down select, Enter or a double click

@@ -4,7 +4,7 @@
 import QtQuick
 import QtQuick.Controls.Material
 import QtWebEngine
-import Halvorn
+import Halvorn.Engine
 
 // Full screen, the page's (requestFullscreen) or the user's (F11): the
 // window fills the screen, the host's bar goes, and for a moment a notice

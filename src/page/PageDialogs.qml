@@ -6,7 +6,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Ui
 
 // The page's own dialogs, drawn here: alert, confirm, prompt, the leave-page
 // prompt, sign-in for a site or proxy, and the colour picker. Each request is

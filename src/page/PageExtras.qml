@@ -5,7 +5,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Engine
 
 // What a page may ask of the window besides its permissions: new windows,
 // downloads, full screen, file and script dialogs, the menu, the keys, the

@@ -3,7 +3,7 @@
 
 import QtQuick
 import QtWebEngine
-import Halvorn
+import Halvorn.Engine
 
 // The windows a page asks for: a popup keeps its opener; a link to the start
 // page's origin opens another Halvorn window, any other site the user's

@@ -5,7 +5,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Ui
 
 // Saves the page as a PDF, the only printing that Qt 6.4's view offers: the
 // name starts as the page's title, typed over at once; the folder is the one

@@ -4,7 +4,9 @@
 import QtQuick
 import QtQuick.Controls.Material
 import QtWebEngine
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Engine
+import Halvorn.Ui
 
 // What a popup's window holds: a view on the same profile as its opener, and
 // no app bar. The window is titled after the page, and closes when the page

@@ -3,7 +3,7 @@
 
 import QtQuick
 import QtQuick.Controls
-import Halvorn
+import Halvorn.Engine
 
 // Shows Halvorn's picker while the engine asks which screen or window the
 // page may share; the bridge asks only for a page that the page-permission

@@ -5,7 +5,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Ui
 
 // Asks which screen or window a page may share: the screens, then the
 // windows, by name, as the engine lists them (the lists may change while it

@@ -3,7 +3,9 @@
 
 import QtQuick
 import QtQuick.Controls.Material
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Screen
+import Halvorn.Ui
 
 // The one screen: an app bar titled "Halvorn" over the web view, which fills
 // everything below the bar. While the page is off the start page's site, a

@@ -3,7 +3,7 @@
 
 import QtQuick
 import QtQuick.Controls.Material
-import Halvorn
+import Halvorn.Screen
 
 // The application frame: the light Material look whatever the system uses,
 // US English, left to right, and the one home screen.

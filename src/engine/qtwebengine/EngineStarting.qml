@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: Apache-2.0
 
 import QtQuick
-import Halvorn
+import Halvorn.Ui
 
 // What the view shows while the engine starts behind the window's first
 // frame: the view's own background and the bar it shows while its page

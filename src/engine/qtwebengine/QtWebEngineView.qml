@@ -3,7 +3,8 @@
 
 import QtQuick
 import QtWebEngine
-import Halvorn
+import Halvorn.Engine
+import Halvorn.Ui
 
 // Qt WebEngine's view as the desktop web view implementation drives it: the
 // bridge follows every permission request of the view (in C++, as the
@@ -123,6 +124,6 @@ WebEngineView {
     Timer {
         interval: 0
         running: true
-        onTriggered: extras.setSource("../../page/PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
+        onTriggered: extras.setSource("qrc:/qt/qml/Halvorn/Page/page/PageExtras.qml", {view: view, bridge: view.bridge, inPopup: view.inPopup})
     }
 }

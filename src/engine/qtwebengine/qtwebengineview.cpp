@@ -33,8 +33,8 @@
 namespace halvorn {
 namespace {
 
-const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/engine/qtwebengine/QtWebEngineView.qml";
-const char *const engineStartingUrl = "qrc:/qt/qml/Halvorn/engine/qtwebengine/EngineStarting.qml";
+const char *const viewComponentUrl = "qrc:/qt/qml/Halvorn/Engine/engine/qtwebengine/QtWebEngineView.qml";
+const char *const engineStartingUrl = "qrc:/qt/qml/Halvorn/Engine/engine/qtwebengine/EngineStarting.qml";
 
 // Whether pages can be spell checked in the application's locale: true when
 // the engine will find its dictionary, which it is told of here when it

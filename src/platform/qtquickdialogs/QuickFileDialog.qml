@@ -3,7 +3,8 @@
 
 import QtQuick
 import QtQuick.Dialogs
-import Halvorn
+import Halvorn.Browsing
+import Halvorn.Platform
 
 // Qt Quick's file dialog, reporting its outcome once to `outcome`.
 FileDialog {

@@ -17,7 +17,7 @@ QCoro::Task<QList<QUrl>> runFileDialog(QPointer<QQmlEngine> engine, QStringList 
     if (!engine)
         throw std::logic_error("the file dialog's QML engine is gone");
     QQmlComponent component(
-        engine, QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/platform/qtquickdialogs/QuickFileDialog.qml")));
+        engine, QUrl(QStringLiteral("qrc:/qt/qml/Halvorn/Platform/platform/qtquickdialogs/QuickFileDialog.qml")));
     FileDialogOutcome outcome;
     std::unique_ptr<QObject> dialog(
         component.createWithInitialProperties({{QStringLiteral("outcome"), QVariant::fromValue<QObject *>(&outcome)},
