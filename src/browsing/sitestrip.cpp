@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "base/origin.h"
 #include "base/startpage.h"
+#include "browsing/sitename.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,18 +21,7 @@ SiteStrip siteStripFor(const QUrl &page, const QUrl &startPage)
     const QUrl url = page.scheme() == u"blob" ? QUrl(page.path()) : page;
     if (isOnOriginOf(url, startPage))
         return {};
-    const QString scheme = url.scheme();
-    QString site = url.host(QUrl::FullyEncoded);
-    if (site.isEmpty()) {
-        site = scheme == u"about" ? url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment) : scheme + u':';
-    } else {
-        if (site.contains(u':'))
-            site = u'[' + site + u']';
-        const int port = url.port();
-        if (port >= 0 && port != defaultPortOf(scheme))
-            site += u':' + QString::number(port);
-    }
-    return {true, site, scheme == u"https"};
+    return {true, siteName(url), url.scheme() == u"https"};
 }
 
 void SiteStripState::setPageUrl(const QUrl &url)

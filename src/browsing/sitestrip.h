@@ -17,12 +17,7 @@ namespace halvorn {
 struct SiteStrip
 {
     bool shown = false;
-    // The host as DNS has it (an international name in its xn-- form, which
-    // no lookalike letters can imitate), with the port unless it is the
-    // scheme's default; never the user information, which a link can fill
-    // with the start page's name. An address without a host names its
-    // scheme ("data:"), or itself for about: pages ("about:blank").
-    QString site;
+    QString site; // siteName() of the page
     bool secure = false; // https: the engine refuses every certificate it cannot trust
 
     friend bool operator==(const SiteStrip &, const SiteStrip &) = default;

@@ -22,12 +22,6 @@ Item {
     signal leavePromptShown
     signal leavePromptAnswered(bool leave)
 
-    // "127.0.0.1:8443" for https://127.0.0.1:8443/: the site that asks.
-    function siteOf(url) {
-        const text = url.toString()
-        return text.length > 0 ? new URL(text).host : ""
-    }
-
     function show(component, properties) {
         const dialog = component.createObject(dialogs, properties)
         dialog.closed.connect(() => {
@@ -52,7 +46,7 @@ Item {
                 prompt.rejected.connect(() => dialogs.leavePromptAnswered(false))
                 dialogs.leavePromptShown()
             } else {
-                dialogs.show(scriptDialog, {request, site: dialogs.siteOf(request.securityOrigin)})
+                dialogs.show(scriptDialog, {request, site: SiteName.of(request.securityOrigin)})
             }
         }
 
@@ -63,7 +57,7 @@ Item {
 
         function onAuthenticationDialogRequested(request) {
             request.accepted = true
-            dialogs.show(signInDialog, {request, site: dialogs.siteOf(request.url)})
+            dialogs.show(signInDialog, {request, site: SiteName.of(request.url)})
         }
 
         function onColorDialogRequested(request) {

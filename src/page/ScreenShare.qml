@@ -20,9 +20,8 @@ Item {
         const share = sharing.share
         if (!share.asked)
             return
-        const address = String(sharing.view.url)
         const picker = pickerComponent.createObject(sharing, {
-            site: address.length > 0 ? new URL(address).host : "",
+            site: SiteName.of(sharing.view.url),
             screens: share.screens,
             windows: share.windows
         })
