@@ -28,6 +28,13 @@ public:
 
     using QObject::QObject;
 
+    // Where a download started, from the view the engine says it started in
+    // (null once that view is gone) and the view that asks.
+    Q_INVOKABLE static halvorn::DownloadOwner::Source sourceOf(const QObject *startedIn, const QObject *asking)
+    {
+        return startedIn == asking ? ThisView : startedIn == nullptr ? NoView : OtherView;
+    }
+
     Q_INVOKABLE static bool takes(halvorn::DownloadOwner::Source source, bool takesOrphans)
     {
         return source == ThisView || (source == NoView && takesOrphans);

@@ -26,8 +26,10 @@ FocusScope {
     // The path of a file saved from the page, shown while no download is.
     property string savedFile: ""
     readonly property string path: download ? download.downloadDirectory + "/" + download.downloadFileName : savedFile
-    readonly property bool running: download !== null && !download.isFinished
-    readonly property bool saved: download !== null && download.state === WebEngineDownloadRequest.DownloadCompleted
+    readonly property int stage: download === null ? DownloadMessage.NoDownload
+        : QtWebEngineDownloads.stageOf(download.isFinished, download.state)
+    readonly property bool running: stage === DownloadMessage.Running
+    readonly property bool saved: stage === DownloadMessage.Saved
 
     anchors.horizontalCenter: parent.horizontalCenter
     anchors.bottom: parent.bottom
@@ -65,10 +67,7 @@ FocusScope {
         target: snackbar.view.profile
 
         function onDownloadRequested(download) {
-            const source = download.view === snackbar.view ? DownloadOwner.ThisView
-                : download.view === null ? DownloadOwner.NoView
-                : DownloadOwner.OtherView
-            if (!DownloadOwner.takes(source, snackbar.takesOrphans))
+            if (!DownloadOwner.takes(DownloadOwner.sourceOf(download.view, snackbar.view), snackbar.takesOrphans))
                 return
             if (QtWebEngineDownloads.save(download)) {
                 snackbar.savedFile = ""
@@ -151,13 +150,8 @@ FocusScope {
                     elide: Text.ElideMiddle
                     color: "white"
                     font.pixelSize: 14
-                    text: !snackbar.download ? (snackbar.savedFile.length > 0
-                            ? "Saved " + snackbar.savedFile.substring(snackbar.savedFile.lastIndexOf("/") + 1) : "")
-                        : snackbar.running ? snackbar.download.downloadFileName
-                        : snackbar.saved ? snackbar.download.downloadFileName + " downloaded"
-                        : snackbar.download.state === WebEngineDownloadRequest.DownloadCancelled
-                            ? snackbar.download.downloadFileName + " cancelled"
-                        : "Download failed: " + snackbar.download.interruptReasonString
+                    text: DownloadMessage.text(snackbar.stage, snackbar.download?.downloadFileName ?? "",
+                                               snackbar.download?.interruptReasonString ?? "", snackbar.savedFile)
                 }
 
                 Rectangle {

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: Apache-2.0
 
 // The view's rules that need no page: when a crashed page reloads by itself
-// and when the crash page shows, which view shows a download, when the
-// window may close and what the leave prompt asks, and the zoom levels of the
-// keys.
+// and when the crash page shows, which view shows a download and what its
+// snackbar says, when the window may close and what the leave prompt asks,
+// and the zoom levels of the keys.
 
 #include "browsing/closeconsent.h"
 #include "browsing/crashrecovery.h"
+#include "browsing/downloadmessage.h"
 #include "browsing/downloadowner.h"
 #include "browsing/zoomsteps.h"
 
@@ -128,6 +129,51 @@ private Q_SLOTS:
         QFETCH(bool, takesOrphans);
         QFETCH(bool, takes);
         QCOMPARE(DownloadOwner::takes(source, takesOrphans), takes);
+    }
+
+    // Where a download started, from the view the engine names: a popup
+    // that closed as its download began leaves none.
+    void downloadSource_data()
+    {
+        QTest::addColumn<int>("startedIn"); // 0: none, 1: the view that asks, 2: another
+        QTest::addColumn<DownloadOwner::Source>("source");
+        QTest::newRow("the view that asks") << 1 << DownloadOwner::ThisView;
+        QTest::newRow("another view") << 2 << DownloadOwner::OtherView;
+        QTest::newRow("a view that is gone") << 0 << DownloadOwner::NoView;
+    }
+
+    void downloadSource()
+    {
+        QFETCH(int, startedIn);
+        QFETCH(DownloadOwner::Source, source);
+        QObject asking, other;
+        const QObject *views[] {nullptr, &asking, &other};
+        QCOMPARE(DownloadOwner::sourceOf(views[startedIn], &asking), source);
+    }
+
+    void downloadMessage_data()
+    {
+        QTest::addColumn<DownloadMessage::Stage>("stage");
+        QTest::addColumn<QString>("savedFile");
+        QTest::addColumn<QString>("text");
+        const QString pdf = u"/home/user/Downloads/Inbox.pdf"_s;
+        QTest::newRow("nothing") << DownloadMessage::NoDownload << QString() << QString();
+        QTest::newRow("a file saved from the page, by its name")
+            << DownloadMessage::NoDownload << pdf << u"Saved Inbox.pdf"_s;
+        // A download under way says only its name, whatever was saved before.
+        QTest::newRow("running") << DownloadMessage::Running << pdf << u"report (1).csv"_s;
+        QTest::newRow("saved") << DownloadMessage::Saved << QString() << u"report (1).csv downloaded"_s;
+        QTest::newRow("cancelled") << DownloadMessage::Cancelled << QString() << u"report (1).csv cancelled"_s;
+        QTest::newRow("failed, with the engine's reason")
+            << DownloadMessage::Failed << QString() << u"Download failed: Network disconnected"_s;
+    }
+
+    void downloadMessage()
+    {
+        QFETCH(DownloadMessage::Stage, stage);
+        QFETCH(QString, savedFile);
+        QFETCH(QString, text);
+        QCOMPARE(DownloadMessage::text(stage, u"report (1).csv"_s, u"Network disconnected"_s, savedFile), text);
     }
 
     void closeConsent_data()

@@ -47,6 +47,20 @@ void QtWebEngineDownloads::settle(QWebEngineDownloadRequest *download, const QSt
         QFile::remove(path);
 }
 
+DownloadMessage::Stage QtWebEngineDownloads::stageOf(bool finished, int state)
+{
+    if (!finished)
+        return DownloadMessage::Running;
+    switch (QWebEngineDownloadRequest::DownloadState(state)) {
+    case QWebEngineDownloadRequest::DownloadCompleted:
+        return DownloadMessage::Saved;
+    case QWebEngineDownloadRequest::DownloadCancelled:
+        return DownloadMessage::Cancelled;
+    default:
+        return DownloadMessage::Failed;
+    }
+}
+
 void QtWebEngineDownloads::open(const QString &path) const
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "browsing/downloadmessage.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -28,6 +30,9 @@ public:
     // download folder. False when the folder cannot be made; the download
     // is then cancelled.
     Q_INVOKABLE bool save(QObject *download);
+    // Where a download is, for what the snackbar says, from the engine's
+    // isFinished and state (a QWebEngineDownloadRequest::DownloadState).
+    Q_INVOKABLE static halvorn::DownloadMessage::Stage stageOf(bool finished, int state);
     Q_INVOKABLE void open(const QString &path) const;
     Q_INVOKABLE void showInFolder(const QString &path) const;
 
