@@ -13,8 +13,8 @@ namespace halvorn {
 
 QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
 {
-    using enum ContextMenuAction;
-    const auto can = [&](ContextMenuTarget::EditFlag flag) { return (target.editFlags & flag) != 0; };
+    using enum ContextMenuRows::Action;
+    const auto can = [&](ContextMenuRows::EditFlag flag) { return (target.editFlags & flag) != 0; };
     const ContextMenuRow separator;
     QList<ContextMenuRow> rows;
     if (!target.misspelledWord.isEmpty()) {
@@ -34,12 +34,12 @@ QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target)
     if (target.image)
         rows << ContextMenuRow {u"Copy image"_s, CopyImage, true} << separator;
     if (target.editable) {
-        rows << ContextMenuRow {u"Undo"_s, Undo, can(ContextMenuTarget::CanUndo)}
-             << ContextMenuRow {u"Redo"_s, Redo, can(ContextMenuTarget::CanRedo)} << separator
-             << ContextMenuRow {u"Cut"_s, Cut, can(ContextMenuTarget::CanCut)}
-             << ContextMenuRow {u"Copy"_s, Copy, can(ContextMenuTarget::CanCopy)}
-             << ContextMenuRow {u"Paste"_s, Paste, can(ContextMenuTarget::CanPaste)}
-             << ContextMenuRow {u"Select all"_s, SelectAll, can(ContextMenuTarget::CanSelectAll)};
+        rows << ContextMenuRow {u"Undo"_s, Undo, can(ContextMenuRows::CanUndo)}
+             << ContextMenuRow {u"Redo"_s, Redo, can(ContextMenuRows::CanRedo)} << separator
+             << ContextMenuRow {u"Cut"_s, Cut, can(ContextMenuRows::CanCut)}
+             << ContextMenuRow {u"Copy"_s, Copy, can(ContextMenuRows::CanCopy)}
+             << ContextMenuRow {u"Paste"_s, Paste, can(ContextMenuRows::CanPaste)}
+             << ContextMenuRow {u"Select all"_s, SelectAll, can(ContextMenuRows::CanSelectAll)};
     } else if (target.selection) {
         rows << ContextMenuRow {u"Copy"_s, Copy, true};
     } else if (!target.link && !target.image) {

@@ -12,72 +12,8 @@
 
 namespace halvorn {
 
-// What a right click landed on, as far as the menu cares.
-struct ContextMenuTarget
-{
-    enum EditFlag {
-        CanUndo = 0x1,
-        CanRedo = 0x2,
-        CanCut = 0x4,
-        CanCopy = 0x8,
-        CanPaste = 0x10,
-        CanSelectAll = 0x20,
-    };
-
-    bool link = false;
-    bool image = false;
-    bool editable = false;
-    bool selection = false; // text is selected
-    int editFlags = 0; // EditFlags, for an editable target
-    bool canGoBack = false;
-    bool canGoForward = false;
-    // The word under the pointer when the spell checker marked it, and what
-    // it suggests in its place, best first.
-    QString misspelledWord {};
-    QStringList spellingSuggestions {};
-};
-
-// How many of the spell checker's suggestions the menu offers, as Chromium's.
-inline constexpr qsizetype maxSpellingSuggestions = 3;
-
-// What a menu row does. Each stands for one of the engine's own actions, so
-// that the engine's rules decide what follows (where a link opens, where a
-// download goes).
-enum class ContextMenuAction {
-    ReplaceMisspelledWord, // with the row's text
-    OpenLinkInNewWindow,
-    SaveLink,
-    CopyLinkAddress,
-    CopyImage,
-    Undo,
-    Redo,
-    Cut,
-    Copy,
-    Paste,
-    SelectAll,
-    Back,
-    Forward,
-    Reload,
-    SavePage,
-};
-
-struct ContextMenuRow
-{
-    QString text; // empty for a separator
-    ContextMenuAction action = ContextMenuAction::Reload;
-    bool enabled = false;
-
-    bool isSeparator() const { return text.isEmpty(); }
-    friend bool operator==(const ContextMenuRow &, const ContextMenuRow &) = default;
-};
-
-// The menu's rows for `target`: the spell checker's suggestions for a
-// misspelt word, then what the link, the image and the text offer, in that
-// order, or the page's own rows when it is none of them. Only rows
-// that work there are offered; those that work only at times are disabled.
-QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target);
-
-// The rows for the menu in QML.
+// The page's right-click menu, for C++ and QML alike: what a row does and
+// what an editable target can do, and the rows for QML.
 class ContextMenuRows : public QObject
 {
     Q_OBJECT
@@ -85,31 +21,34 @@ class ContextMenuRows : public QObject
     QML_SINGLETON
 
 public:
+    // What a row does. Each stands for one of the engine's own actions, so
+    // that the engine's rules decide what follows (where a link opens, where
+    // a download goes).
     enum Action {
-        ReplaceMisspelledWord = int(ContextMenuAction::ReplaceMisspelledWord),
-        OpenLinkInNewWindow = int(ContextMenuAction::OpenLinkInNewWindow),
-        SaveLink = int(ContextMenuAction::SaveLink),
-        CopyLinkAddress = int(ContextMenuAction::CopyLinkAddress),
-        CopyImage = int(ContextMenuAction::CopyImage),
-        Undo = int(ContextMenuAction::Undo),
-        Redo = int(ContextMenuAction::Redo),
-        Cut = int(ContextMenuAction::Cut),
-        Copy = int(ContextMenuAction::Copy),
-        Paste = int(ContextMenuAction::Paste),
-        SelectAll = int(ContextMenuAction::SelectAll),
-        Back = int(ContextMenuAction::Back),
-        Forward = int(ContextMenuAction::Forward),
-        Reload = int(ContextMenuAction::Reload),
-        SavePage = int(ContextMenuAction::SavePage),
+        ReplaceMisspelledWord, // with the row's text
+        OpenLinkInNewWindow,
+        SaveLink,
+        CopyLinkAddress,
+        CopyImage,
+        Undo,
+        Redo,
+        Cut,
+        Copy,
+        Paste,
+        SelectAll,
+        Back,
+        Forward,
+        Reload,
+        SavePage,
     };
     Q_ENUM(Action)
     enum EditFlag {
-        CanUndo = ContextMenuTarget::CanUndo,
-        CanRedo = ContextMenuTarget::CanRedo,
-        CanCut = ContextMenuTarget::CanCut,
-        CanCopy = ContextMenuTarget::CanCopy,
-        CanPaste = ContextMenuTarget::CanPaste,
-        CanSelectAll = ContextMenuTarget::CanSelectAll,
+        CanUndo = 0x1,
+        CanRedo = 0x2,
+        CanCut = 0x4,
+        CanCopy = 0x8,
+        CanPaste = 0x10,
+        CanSelectAll = 0x20,
     };
     Q_ENUM(EditFlag)
 
@@ -121,5 +60,40 @@ public:
         bool canGoBack, bool canGoForward, const QString &misspelledWord = {},
         const QStringList &spellingSuggestions = {});
 };
+
+// What a right click landed on, as far as the menu cares.
+struct ContextMenuTarget
+{
+    bool link = false;
+    bool image = false;
+    bool editable = false;
+    bool selection = false; // text is selected
+    int editFlags = 0; // ContextMenuRows::EditFlag values, for an editable target
+    bool canGoBack = false;
+    bool canGoForward = false;
+    // The word under the pointer when the spell checker marked it, and what
+    // it suggests in its place, best first.
+    QString misspelledWord {};
+    QStringList spellingSuggestions {};
+};
+
+// How many of the spell checker's suggestions the menu offers, as Chromium's.
+inline constexpr qsizetype maxSpellingSuggestions = 3;
+
+struct ContextMenuRow
+{
+    QString text; // empty for a separator
+    ContextMenuRows::Action action = ContextMenuRows::Reload;
+    bool enabled = false;
+
+    bool isSeparator() const { return text.isEmpty(); }
+    friend bool operator==(const ContextMenuRow &, const ContextMenuRow &) = default;
+};
+
+// The menu's rows for `target`: the spell checker's suggestions for a
+// misspelt word, then what the link, the image and the text offer, in that
+// order, or the page's own rows when it is none of them. Only rows
+// that work there are offered; those that work only at times are disabled.
+QList<ContextMenuRow> contextMenuRows(const ContextMenuTarget &target);
 
 } // namespace halvorn

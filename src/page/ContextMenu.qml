@@ -8,9 +8,10 @@ import QtWebEngine
 import Halvorn.Browsing
 import Halvorn.Ui
 
-// The page's right-click menu. Each item triggers the engine's own action, so
-// that the engine's rules decide what follows (where a link opens, where a
-// download goes). Only items that work in this context are offered.
+// The page's right-click menu. Its rows are browsing/'s (ContextMenuRows),
+// for the engine's request as the adapter reads it (QtWebEngineContextMenu);
+// each triggers the engine's own action, so that the engine's rules decide
+// what follows (where a link opens, where a download goes).
 Popup {
     id: menu
 
@@ -19,48 +20,6 @@ Popup {
 
     // A row's action (ContextMenuRows.Action), just before the engine does it.
     signal chosen(int action)
-
-    // The rows are browsing/'s decision (ContextMenuRows); this maps the
-    // engine's request to what it needs, and a row's action back to the
-    // engine's own.
-    function entriesFor(request) {
-        const engineFlags = [[ContextMenuRequest.CanUndo, ContextMenuRows.CanUndo],
-                             [ContextMenuRequest.CanRedo, ContextMenuRows.CanRedo],
-                             [ContextMenuRequest.CanCut, ContextMenuRows.CanCut],
-                             [ContextMenuRequest.CanCopy, ContextMenuRows.CanCopy],
-                             [ContextMenuRequest.CanPaste, ContextMenuRows.CanPaste],
-                             [ContextMenuRequest.CanSelectAll, ContextMenuRows.CanSelectAll]]
-        let editFlags = 0
-        for (const [engineFlag, flag] of engineFlags) {
-            if ((request.editFlags & engineFlag) !== 0)
-                editFlags |= flag
-        }
-        return ContextMenuRows.rowsFor(request.linkUrl.toString().length > 0,
-                                       request.mediaType === ContextMenuRequest.MediaTypeImage,
-                                       request.isContentEditable, request.selectedText.length > 0, editFlags,
-                                       view.canGoBack, view.canGoForward, request.misspelledWord,
-                                       request.spellCheckerSuggestions)
-    }
-
-    function webAction(action: int): int {
-        switch (action) {
-        case ContextMenuRows.OpenLinkInNewWindow: return WebEngineView.OpenLinkInNewWindow
-        case ContextMenuRows.SaveLink: return WebEngineView.DownloadLinkToDisk
-        case ContextMenuRows.CopyLinkAddress: return WebEngineView.CopyLinkToClipboard
-        case ContextMenuRows.CopyImage: return WebEngineView.CopyImageToClipboard
-        case ContextMenuRows.Undo: return WebEngineView.Undo
-        case ContextMenuRows.Redo: return WebEngineView.Redo
-        case ContextMenuRows.Cut: return WebEngineView.Cut
-        case ContextMenuRows.Copy: return WebEngineView.Copy
-        case ContextMenuRows.Paste: return WebEngineView.Paste
-        case ContextMenuRows.SelectAll: return WebEngineView.SelectAll
-        case ContextMenuRows.Back: return WebEngineView.Back
-        case ContextMenuRows.Forward: return WebEngineView.Forward
-        case ContextMenuRows.Reload: return WebEngineView.Reload
-        case ContextMenuRows.SavePage: return WebEngineView.SavePage
-        }
-        return WebEngineView.NoWebAction
-    }
 
     function moveFocus(forward) {
         const start = focusedIndex()
@@ -99,7 +58,7 @@ Popup {
         target: menu.view
         function onContextMenuRequested(request) {
             request.accepted = true
-            menu.entries = menu.entriesFor(request)
+            menu.entries = QtWebEngineContextMenu.rowsFor(request, menu.view.canGoBack, menu.view.canGoForward)
             menu.x = request.position.x
             menu.y = request.position.y
             menu.open()
@@ -127,7 +86,7 @@ Popup {
                 if (entry.modelData.action === ContextMenuRows.ReplaceMisspelledWord)
                     menu.view.replaceMisspelledWord(entry.modelData.text)
                 else
-                    menu.view.triggerWebAction(menu.webAction(entry.modelData.action))
+                    menu.view.triggerWebAction(QtWebEngineContextMenu.webAction(entry.modelData.action))
             })
 
             // Menu items to screen readers; a separator is nothing to them.

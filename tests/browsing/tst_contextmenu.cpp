@@ -38,8 +38,8 @@ private Q_SLOTS:
         const QStringList linkRows {u"Open link in new window"_s, u"Save link as…"_s, u"Copy link address"_s};
         const QStringList editRows {u"Undo (off)"_s, u"Redo (off)"_s, u"-"_s, u"Cut (off)"_s, u"Copy (off)"_s,
             u"Paste (off)"_s, u"Select all (off)"_s};
-        const int everything = ContextMenuTarget::CanUndo | ContextMenuTarget::CanRedo | ContextMenuTarget::CanCut
-            | ContextMenuTarget::CanCopy | ContextMenuTarget::CanPaste | ContextMenuTarget::CanSelectAll;
+        const int everything = ContextMenuRows::CanUndo | ContextMenuRows::CanRedo | ContextMenuRows::CanCut
+            | ContextMenuRows::CanCopy | ContextMenuRows::CanPaste | ContextMenuRows::CanSelectAll;
 
         QTest::newRow("the page, nowhere to go")
             << ContextMenuTarget {}
@@ -61,13 +61,13 @@ private Q_SLOTS:
         QTest::newRow("a text field with a selection, each flag its own row")
             << ContextMenuTarget {.editable = true,
                    .selection = true,
-                   .editFlags = ContextMenuTarget::CanCut | ContextMenuTarget::CanSelectAll}
+                   .editFlags = ContextMenuRows::CanCut | ContextMenuRows::CanSelectAll}
             << QStringList {u"Undo (off)"_s, u"Redo (off)"_s, u"-"_s, u"Cut"_s, u"Copy (off)"_s, u"Paste (off)"_s,
                    u"Select all"_s};
         // A misspelt word: the spell checker's best few first.
         const QStringList typedRows {
             u"Undo"_s, u"Redo (off)"_s, u"-"_s, u"Cut (off)"_s, u"Copy (off)"_s, u"Paste (off)"_s, u"Select all"_s};
-        const int typed = ContextMenuTarget::CanUndo | ContextMenuTarget::CanSelectAll;
+        const int typed = ContextMenuRows::CanUndo | ContextMenuRows::CanSelectAll;
         QTest::newRow("a misspelt word, more suggestions than are offered")
             << ContextMenuTarget {.editable = true,
                    .editFlags = typed,
@@ -86,7 +86,7 @@ private Q_SLOTS:
             << ContextMenuTarget {.editable = true, .editFlags = typed, .spellingSuggestions = {u"world"_s}}
             << typedRows;
         QTest::newRow("a text field only undoes")
-            << ContextMenuTarget {.editable = true, .editFlags = ContextMenuTarget::CanUndo}
+            << ContextMenuTarget {.editable = true, .editFlags = ContextMenuRows::CanUndo}
             << QStringList {u"Undo"_s, u"Redo (off)"_s, u"-"_s, u"Cut (off)"_s, u"Copy (off)"_s, u"Paste (off)"_s,
                    u"Select all (off)"_s};
     }
@@ -102,8 +102,8 @@ private Q_SLOTS:
     // engine; the QML sees the same rows.
     void actions()
     {
-        using enum ContextMenuAction;
-        QList<ContextMenuAction> linkActions;
+        using enum ContextMenuRows::Action;
+        QList<ContextMenuRows::Action> linkActions;
         for (const ContextMenuRow &row : contextMenuRows({.link = true}))
             linkActions.append(row.action);
         QCOMPARE(linkActions, (QList {OpenLinkInNewWindow, SaveLink, CopyLinkAddress}));
