@@ -65,18 +65,26 @@ Item {
         onActivated: keys.view.zoomFactor = 1
     }
 
-    // One Esc: it leaves full screen, else closes the find bar, else stops
-    // a load; with none of these to do it belongs to the page.
+    // One Esc ends one thing (EscapeKey); with nothing to end it belongs to
+    // the page.
     Shortcut {
+        readonly property int ends: EscapeKey.ends(keys.fullScreen.fullScreen, keys.findBar.visible,
+                                                   keys.view.loading)
+
         sequence: "Esc"
-        enabled: keys.fullScreen.fullScreen || keys.findBar.visible || keys.view.loading
+        enabled: ends !== EscapeKey.Nothing
         onActivated: {
-            if (keys.fullScreen.fullScreen)
+            switch (ends) {
+            case EscapeKey.FullScreen:
                 keys.fullScreen.leave()
-            else if (keys.findBar.visible)
+                break
+            case EscapeKey.FindBar:
                 keys.findBar.close()
-            else
+                break
+            case EscapeKey.Load:
                 keys.view.stop()
+                break
+            }
         }
     }
 

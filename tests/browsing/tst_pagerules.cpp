@@ -4,12 +4,13 @@
 // The view's rules that need no page: when a crashed page reloads by itself
 // and when the crash page shows, which view shows a download and what its
 // snackbar says, when the window may close and what the leave prompt asks,
-// and the zoom levels of the keys.
+// the zoom levels of the keys and what Esc ends.
 
 #include "browsing/closeconsent.h"
 #include "browsing/crashrecovery.h"
 #include "browsing/downloadmessage.h"
 #include "browsing/downloadowner.h"
+#include "browsing/escapekey.h"
 #include "browsing/zoomsteps.h"
 
 #include <QSignalSpy>
@@ -174,6 +175,29 @@ private Q_SLOTS:
         QFETCH(QString, savedFile);
         QFETCH(QString, text);
         QCOMPARE(DownloadMessage::text(stage, u"report (1).csv"_s, u"Network disconnected"_s, savedFile), text);
+    }
+
+    void escapeKey_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("findBarOpen");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<EscapeKey::Ends>("ends");
+        QTest::newRow("nothing: the page's key") << false << false << false << EscapeKey::Nothing;
+        QTest::newRow("full screen") << true << false << false << EscapeKey::FullScreen;
+        QTest::newRow("full screen before the find bar") << true << true << true << EscapeKey::FullScreen;
+        QTest::newRow("the find bar") << false << true << false << EscapeKey::FindBar;
+        QTest::newRow("the find bar before the load") << false << true << true << EscapeKey::FindBar;
+        QTest::newRow("the load") << false << false << true << EscapeKey::Load;
+    }
+
+    void escapeKey()
+    {
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, findBarOpen);
+        QFETCH(bool, loading);
+        QFETCH(EscapeKey::Ends, ends);
+        QCOMPARE(EscapeKey::ends(fullScreen, findBarOpen, loading), ends);
     }
 
     void closeConsent_data()
