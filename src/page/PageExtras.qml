@@ -25,17 +25,13 @@ Item {
     property QtWebEnginePermissionBridge bridge
     property bool inPopup: false
 
-    // The page has the keyboard unless something of Halvorn's holds it:
-    // when the window becomes active, and whenever a dialog, menu, bar or
-    // notice lets the keyboard go, so that typing never goes nowhere.
+    // The keyboard the rest of Halvorn lets go goes to the page (PageFocus).
     function pageTakesFreeFocus() {
         const window = extras.Window.window
-        if (!window || !window.active)
-            return
-        const holder = window.activeFocusItem
-        if (holder && holder.visible && holder !== window.contentItem && holder !== extras.Overlay.overlay)
-            return
-        extras.view.forceActiveFocus(Qt.OtherFocusReason)
+        const holder = window?.activeFocusItem ?? null
+        if (PageFocus.takesFreeFocus(window?.active ?? false, holder, holder?.visible ?? false,
+                                     window?.contentItem ?? null, extras.Overlay.overlay))
+            extras.view.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     Component.onCompleted: pageTakesFreeFocus()

@@ -4,13 +4,15 @@
 // The view's rules that need no page: when a crashed page reloads by itself
 // and when the crash page shows, which view shows a download and what its
 // snackbar says, when the window may close and what the leave prompt asks,
-// the zoom levels of the keys and what Esc ends.
+// the zoom levels of the keys, what Esc ends and when the page takes the
+// keyboard.
 
 #include "browsing/closeconsent.h"
 #include "browsing/crashrecovery.h"
 #include "browsing/downloadmessage.h"
 #include "browsing/downloadowner.h"
 #include "browsing/escapekey.h"
+#include "browsing/pagefocus.h"
 #include "browsing/zoomsteps.h"
 
 #include <QSignalSpy>
@@ -198,6 +200,36 @@ private Q_SLOTS:
         QFETCH(bool, loading);
         QFETCH(EscapeKey::Ends, ends);
         QCOMPARE(EscapeKey::ends(fullScreen, findBarOpen, loading), ends);
+    }
+
+    void pageFocus_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("holder"); // none, content, overlay, dialog or page
+        QTest::addColumn<bool>("holderVisible");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("nothing has it") << true << u"none"_s << false << true;
+        QTest::newRow("the window's own content") << true << u"content"_s << true << true;
+        QTest::newRow("the popups' overlay") << true << u"overlay"_s << true << true;
+        QTest::newRow("a dialog that closed") << true << u"dialog"_s << false << true;
+        QTest::newRow("a dialog that shows keeps it") << true << u"dialog"_s << true << false;
+        QTest::newRow("the page has it already") << true << u"page"_s << true << false;
+        // Taking it in a window in the background would take it from nobody.
+        QTest::newRow("an inactive window") << false << u"none"_s << false << false;
+        QTest::newRow("an inactive window's content") << false << u"content"_s << true << false;
+    }
+
+    void pageFocus()
+    {
+        QFETCH(bool, active);
+        QFETCH(QString, holder);
+        QFETCH(bool, holderVisible);
+        QFETCH(bool, takes);
+        QObject content, overlay, dialog, page;
+        const QHash<QString, const QObject *> items {{u"none"_s, nullptr}, {u"content"_s, &content},
+            {u"overlay"_s, &overlay}, {u"dialog"_s, &dialog}, {u"page"_s, &page}};
+        QVERIFY(items.contains(holder));
+        QCOMPARE(PageFocus::takesFreeFocus(active, items.value(holder), holderVisible, &content, &overlay), takes);
     }
 
     void closeConsent_data()
