@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtWebEngine
 import Halvorn.Browsing
+import Halvorn.Engine
 import Halvorn.Ui
 
 // The page's right-click menu. Its rows are browsing/'s (ContextMenuRows),

@@ -3,6 +3,7 @@
 
 import QtQuick
 import QtQuick.Controls
+import Halvorn.Browsing
 import Halvorn.Engine
 
 // Shows Halvorn's picker while the engine asks which screen or window the
