@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <utility>
+#include <variant>
 
 namespace halvorn {
 
@@ -23,15 +24,15 @@ struct WebViewSettings
     bool useOnLoadResource = false;
     bool useOnDownloadStart = false;
     bool clearCache = false;
-    QString userAgent;
-    QString applicationNameForUserAgent;
+    QString userAgent {};
+    QString applicationNameForUserAgent {};
     bool javaScriptEnabled = true;
     bool javaScriptCanOpenWindowsAutomatically = false;
     bool mediaPlaybackRequiresUserGesture = true;
     bool verticalScrollBarEnabled = true;
     bool horizontalScrollBarEnabled = true;
-    QStringList resourceCustomSchemes;
-    QStringList contentBlockers;
+    QStringList resourceCustomSchemes {};
+    QStringList contentBlockers {};
     int preferredContentMode = 0; // 0 recommended, 1 mobile, 2 desktop
     bool useShouldInterceptAjaxRequest = false;
     bool useShouldInterceptFetchRequest = false;
@@ -45,7 +46,19 @@ struct WebViewSettings
     bool allowFileAccessFromFileURLs = false;
     bool allowUniversalAccessFromFileURLs = false;
 
+    // A member as the record's table of keys names it.
+    using Member = std::variant<bool WebViewSettings::*, int WebViewSettings::*, QString WebViewSettings::*,
+        QStringList WebViewSettings::*>;
+
     SettingsRecord toRecord() const;
+    // The settings that `record` holds; a key it lacks keeps its default.
+    // Throws std::invalid_argument for a key that is not one of these, or a
+    // value of another type than its member's.
+    static WebViewSettings fromRecord(const SettingsRecord &record);
+    // The key that holds `member` in the record.
+    static QString keyOf(Member member);
+
+    friend bool operator==(const WebViewSettings &, const WebViewSettings &) = default;
 };
 
 } // namespace halvorn

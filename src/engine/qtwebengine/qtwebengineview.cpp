@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace halvorn {
@@ -57,68 +58,56 @@ bool prepareSpelling()
     return true;
 }
 
-[[noreturn]] void unsupported(const QString &key, const QVariant &value)
+// Refuses `settings` unless its `member` is `honoured`: the one value this
+// view has machinery for.
+template<typename Value>
+void requireHonoured(const WebViewSettings &settings, Value WebViewSettings::*member, const Value &honoured)
 {
-    throw std::invalid_argument(
-        QStringLiteral("the Qt WebEngine view does not support %1 = %2").arg(key, value.toString()).toStdString());
+    if (settings.*member == honoured)
+        return;
+    QString value;
+    if constexpr (std::is_same_v<Value, QStringList>)
+        value = (settings.*member).join(u", ");
+    else
+        value = QVariant::fromValue(settings.*member).toString();
+    throw std::invalid_argument(QStringLiteral("the Qt WebEngine view does not support %1 = %2")
+                                    .arg(WebViewSettings::keyOf(member), value)
+                                    .toStdString());
 }
 
 } // namespace
 
 QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record)
 {
+    const WebViewSettings settings = WebViewSettings::fromRecord(record);
+    // Event hooks and switches this view has no machinery for.
+    for (bool WebViewSettings::*hook :
+        {&WebViewSettings::useShouldOverrideUrlLoading, &WebViewSettings::useOnLoadResource,
+            &WebViewSettings::useOnDownloadStart, &WebViewSettings::useShouldInterceptAjaxRequest,
+            &WebViewSettings::useShouldInterceptFetchRequest, &WebViewSettings::disableVerticalScroll,
+            &WebViewSettings::disableHorizontalScroll, &WebViewSettings::disableContextMenu})
+        requireHonoured(settings, hook, false);
+    requireHonoured(settings, &WebViewSettings::supportZoom, true);
+    requireHonoured(settings, &WebViewSettings::resourceCustomSchemes, QStringList());
+    requireHonoured(settings, &WebViewSettings::contentBlockers, QStringList());
+    requireHonoured(settings, &WebViewSettings::preferredContentMode, 0);
+
     QtWebEngineSettings engine;
-    bool verticalScrollBar = true, horizontalScrollBar = true;
-    for (const auto &entry : record) {
-        const QString &key = entry.first;
-        const QVariant &value = entry.second;
-        if (key == u"useShouldOverrideUrlLoading" || key == u"useOnLoadResource" || key == u"useOnDownloadStart"
-            || key == u"useShouldInterceptAjaxRequest" || key == u"useShouldInterceptFetchRequest"
-            || key == u"disableVerticalScroll" || key == u"disableHorizontalScroll" || key == u"disableContextMenu") {
-            // Event hooks and switches this view has no machinery for.
-            if (value.toBool())
-                unsupported(key, value);
-        } else if (key == u"supportZoom") {
-            if (!value.toBool())
-                unsupported(key, value);
-        } else if (key == u"resourceCustomSchemes" || key == u"contentBlockers") {
-            if (!value.toStringList().isEmpty())
-                unsupported(key, value);
-        } else if (key == u"preferredContentMode") {
-            if (value.toInt() != 0)
-                unsupported(key, value);
-        } else if (key == u"clearCache") {
-            engine.clearCache = value.toBool();
-        } else if (key == u"userAgent") {
-            engine.userAgent = value.toString();
-        } else if (key == u"applicationNameForUserAgent") {
-            engine.applicationName = value.toString();
-        } else if (key == u"javaScriptEnabled") {
-            engine.view.append({"javascriptEnabled", value.toBool()});
-        } else if (key == u"javaScriptCanOpenWindowsAutomatically") {
-            engine.view.append({"javascriptCanOpenWindows", value.toBool()});
-        } else if (key == u"mediaPlaybackRequiresUserGesture") {
-            engine.view.append({"playbackRequiresUserGesture", value.toBool()});
-        } else if (key == u"verticalScrollBarEnabled") {
-            verticalScrollBar = value.toBool();
-        } else if (key == u"horizontalScrollBarEnabled") {
-            horizontalScrollBar = value.toBool();
-        } else if (key == u"incognito") {
-            engine.incognito = value.toBool();
-        } else if (key == u"cacheEnabled") {
-            engine.cacheEnabled = value.toBool();
-        } else if (key == u"transparentBackground") {
-            engine.backgroundColor = value.toBool() ? QColor(Qt::transparent) : QColor(Qt::white);
-        } else if (key == u"allowFileAccessFromFileURLs") {
-            engine.view.append({"localContentCanAccessFileUrls", value.toBool()});
-        } else if (key == u"allowUniversalAccessFromFileURLs") {
-            engine.view.append({"localContentCanAccessRemoteUrls", value.toBool()});
-        } else {
-            throw std::invalid_argument("unknown web view setting " + key.toStdString());
-        }
-    }
-    // Qt has one switch for both scroll bars.
-    engine.view.append({"showScrollBars", verticalScrollBar && horizontalScrollBar});
+    engine.view = {
+        {"javascriptEnabled", settings.javaScriptEnabled},
+        {"javascriptCanOpenWindows", settings.javaScriptCanOpenWindowsAutomatically},
+        {"playbackRequiresUserGesture", settings.mediaPlaybackRequiresUserGesture},
+        {"localContentCanAccessFileUrls", settings.allowFileAccessFromFileURLs},
+        {"localContentCanAccessRemoteUrls", settings.allowUniversalAccessFromFileURLs},
+        // Qt has one switch for both scroll bars.
+        {"showScrollBars", settings.verticalScrollBarEnabled && settings.horizontalScrollBarEnabled},
+    };
+    engine.backgroundColor = settings.transparentBackground ? QColor(Qt::transparent) : QColor(Qt::white);
+    engine.incognito = settings.incognito;
+    engine.cacheEnabled = settings.cacheEnabled;
+    engine.clearCache = settings.clearCache;
+    engine.userAgent = settings.userAgent;
+    engine.applicationName = settings.applicationNameForUserAgent;
     return engine;
 }
 

@@ -33,7 +33,8 @@ namespace halvorn {
 // settings, and the profile's storage, cache and user agent.
 struct QtWebEngineSettings
 {
-    // Throws std::invalid_argument for a value this view cannot honour.
+    // Throws std::invalid_argument for a record WebViewSettings::fromRecord
+    // refuses, or a value this view cannot honour.
     static QtWebEngineSettings fromRecord(const SettingsRecord &record);
 
     // The profile these settings ask for, off the record when incognito or
