@@ -5,8 +5,6 @@
 
 #include <chrono>
 
-using namespace Qt::StringLiterals;
-
 namespace halvorn {
 
 bool CloseConsent::closeAttempted()
@@ -91,26 +89,6 @@ void CloseConsentWatch::follow(CloseConsent::Step before)
         Q_EMIT askPage();
     if (now == Closing)
         Q_EMIT closeWindow();
-}
-
-void LeavePrompt::promptShown()
-{
-    const bool forReload = m_reloadPending;
-    m_reloadPending = false;
-    if (forReload == m_forReload)
-        return;
-    m_forReload = forReload;
-    Q_EMIT wordsChanged();
-}
-
-QString LeavePrompt::title() const
-{
-    return m_forReload ? u"Reload site?"_s : u"Leave app?"_s;
-}
-
-QString LeavePrompt::acceptText() const
-{
-    return m_forReload ? u"Reload"_s : u"Leave"_s;
 }
 
 } // namespace halvorn

@@ -3,11 +3,12 @@
 
 #pragma once
 
+#include "shell/processlock.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace halvorn {
@@ -15,27 +16,6 @@ namespace halvorn {
 // The local socket's name for one user's Halvorn on one profile folder:
 // short and plain enough for a Unix socket path and a Windows pipe name.
 QString instanceSocketName(const QString &userId, const QString &profileFolder);
-
-// Held by one process at a time, and let go when that process ends however
-// it ends, so that a crash leaves nothing to take over.
-class ProcessLock
-{
-public:
-    enum class Outcome { taken, heldElsewhere, failed };
-
-    explicit ProcessLock(QString fileName);
-    ~ProcessLock();
-    ProcessLock(const ProcessLock &) = delete;
-    ProcessLock &operator=(const ProcessLock &) = delete;
-
-    Outcome tryLock();
-    QString fileName() const { return m_fileName; }
-
-private:
-    struct Held;
-    QString m_fileName;
-    std::unique_ptr<Held> m_held;
-};
 
 // What a later launch says to the first over the local socket: "activate",
 // then the token that the desktop gave the launch to bring a window to the

@@ -20,12 +20,10 @@
 #endif
 #include "screen/embeddedwebview.h"
 
-#include <QCloseEvent>
 #if HALVORN_WITH_PORTAL
 #include <QDBusConnection>
 #endif
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -167,28 +165,6 @@ QList<QByteArray> prepareToolkit(const QByteArray &programName)
     const QList<QByteArray> engineArguments = prepareEngineCommandLine(assistiveTechnologyListening);
     QtWebEngineQuick::initialize();
     return QList<QByteArray> {programName} + engineArguments;
-}
-
-HostWindow::HostWindow(QQmlEngine *engine)
-    : QQuickView(engine, nullptr)
-{
-    setTitle(QStringLiteral("Halvorn"));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/halvorn/icons/halvorn-%1.png").arg(size), QSize(size, size));
-    }
-    setIcon(icon);
-    setResizeMode(QQuickView::SizeRootObjectToView);
-    resize(1024, 768);
-    this->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-}
-
-void HostWindow::closeEvent(QCloseEvent *event)
-{
-    // The base emits closing(), in which the page's close guard answers.
-    QQuickView::closeEvent(event);
-    if (event->isAccepted())
-        Q_EMIT closed();
 }
 
 QUrl myAppUrl()

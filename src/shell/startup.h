@@ -3,16 +3,16 @@
 
 #pragma once
 
+#include "shell/hostwindow.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QQuickView>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <thread>
 
-class QCloseEvent;
 class QQmlEngine;
 
 namespace halvorn {
@@ -49,24 +49,6 @@ void installNotificationService();
 // arguments for the application object: `programName`, then Halvorn's
 // switches for the engine (where the engine reads them), nothing else.
 QList<QByteArray> prepareToolkit(const QByteArray &programName);
-
-// A Halvorn window, with Halvorn's icon. `engine` is shared by every window
-// (one is made for the window when none is given).
-class HostWindow : public QQuickView
-{
-    Q_OBJECT
-
-public:
-    explicit HostWindow(QQmlEngine *engine = nullptr);
-
-Q_SIGNALS:
-    // The window was closed and agreed to it (its page's leave prompt, if
-    // any, said so).
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-};
 
 // Hands the root, MyApp, to the window on the next turn of the event loop
 // and returns at once; the first frame follows as soon as it can.

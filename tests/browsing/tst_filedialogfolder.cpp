@@ -6,6 +6,7 @@
 // folder picker chooses.
 
 #include "browsing/filedialogfolder.h"
+#include "browsing/folderchoice.h"
 
 #include <QDir>
 #include <QTest>

@@ -12,6 +12,7 @@
 #include "browsing/downloadmessage.h"
 #include "browsing/downloadowner.h"
 #include "browsing/escapekey.h"
+#include "browsing/leaveprompt.h"
 #include "browsing/pagefocus.h"
 #include "browsing/zoomsteps.h"
 

@@ -8,7 +8,8 @@
 #include "browsing/profilefolder.h"
 #include "browsing/spelling.h"
 #include "engine/qtwebengine/qtwebenginenotifications.h"
-#include "engine/qtwebengine/qtwebenginescreenshare.h"
+#include "engine/qtwebengine/qtwebenginepermissionbridge.h"
+#include "engine/qtwebengine/qtwebengineversion.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QLatin1StringView>
 #include <QLibraryInfo>
-#include <QMetaEnum>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,7 +27,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
 namespace halvorn {
@@ -58,108 +56,7 @@ bool prepareSpelling()
     return true;
 }
 
-// Refuses `settings` unless its `member` is `honoured`: the one value this
-// view has machinery for.
-template<typename Value>
-void requireHonoured(const WebViewSettings &settings, Value WebViewSettings::*member, const Value &honoured)
-{
-    if (settings.*member == honoured)
-        return;
-    QString value;
-    if constexpr (std::is_same_v<Value, QStringList>)
-        value = (settings.*member).join(u", ");
-    else
-        value = QVariant::fromValue(settings.*member).toString();
-    throw std::invalid_argument(QStringLiteral("the Qt WebEngine view does not support %1 = %2")
-                                    .arg(WebViewSettings::keyOf(member), value)
-                                    .toStdString());
-}
-
 } // namespace
-
-QtWebEngineSettings QtWebEngineSettings::fromRecord(const SettingsRecord &record)
-{
-    const WebViewSettings settings = WebViewSettings::fromRecord(record);
-    // Event hooks and switches this view has no machinery for.
-    for (bool WebViewSettings::*hook :
-        {&WebViewSettings::useShouldOverrideUrlLoading, &WebViewSettings::useOnLoadResource,
-            &WebViewSettings::useOnDownloadStart, &WebViewSettings::useShouldInterceptAjaxRequest,
-            &WebViewSettings::useShouldInterceptFetchRequest, &WebViewSettings::disableVerticalScroll,
-            &WebViewSettings::disableHorizontalScroll, &WebViewSettings::disableContextMenu})
-        requireHonoured(settings, hook, false);
-    requireHonoured(settings, &WebViewSettings::supportZoom, true);
-    requireHonoured(settings, &WebViewSettings::resourceCustomSchemes, QStringList());
-    requireHonoured(settings, &WebViewSettings::contentBlockers, QStringList());
-    requireHonoured(settings, &WebViewSettings::preferredContentMode, 0);
-
-    QtWebEngineSettings engine;
-    engine.view = {
-        {"javascriptEnabled", settings.javaScriptEnabled},
-        {"javascriptCanOpenWindows", settings.javaScriptCanOpenWindowsAutomatically},
-        {"playbackRequiresUserGesture", settings.mediaPlaybackRequiresUserGesture},
-        {"localContentCanAccessFileUrls", settings.allowFileAccessFromFileURLs},
-        {"localContentCanAccessRemoteUrls", settings.allowUniversalAccessFromFileURLs},
-        // Qt has one switch for both scroll bars.
-        {"showScrollBars", settings.verticalScrollBarEnabled && settings.horizontalScrollBarEnabled},
-    };
-    engine.backgroundColor = settings.transparentBackground ? QColor(Qt::transparent) : QColor(Qt::white);
-    engine.incognito = settings.incognito;
-    engine.cacheEnabled = settings.cacheEnabled;
-    engine.clearCache = settings.clearCache;
-    engine.userAgent = settings.userAgent;
-    engine.applicationName = settings.applicationNameForUserAgent;
-    return engine;
-}
-
-std::unique_ptr<QQuickWebEngineProfile> QtWebEngineSettings::makeProfile(bool onDisk) const
-{
-    // Not incognito: a named profile on disk, so that the engine keeps the
-    // service's cookies and cache between runs.
-    const bool named = onDisk && !incognito;
-    const QString name = QStringLiteral("Halvorn");
-#if HALVORN_ENGINE_NAMES_PROFILES_WHEN_MADE
-    auto profile = named ? std::make_unique<QQuickWebEngineProfile>(name) : std::make_unique<QQuickWebEngineProfile>();
-#else
-    auto profile = std::make_unique<QQuickWebEngineProfile>();
-    profile->setOffTheRecord(!named);
-    if (named)
-        profile->setStorageName(name);
-#endif
-    applyTo(*profile);
-    return profile;
-}
-
-void QtWebEngineSettings::applyTo(QQuickWebEngineProfile &profile) const
-{
-    profile.setHttpCacheType(!cacheEnabled ? QQuickWebEngineProfile::NoCache
-            : profile.isOffTheRecord()     ? QQuickWebEngineProfile::MemoryHttpCache
-                                           : QQuickWebEngineProfile::DiskHttpCache);
-#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
-    // Every page permission request is decided again by the page-permission
-    // rule: the engine keeps no answer, in memory or on disk.
-    profile.setPersistentPermissionsPolicy(QQuickWebEngineProfile::PersistentPermissionsPolicy::AskEveryTime);
-#endif
-    if (clearCache)
-        profile.clearHttpCache();
-    if (!userAgent.isEmpty())
-        profile.setHttpUserAgent(userAgent);
-    if (!applicationName.isEmpty())
-        profile.setHttpUserAgent(profile.httpUserAgent() + u' ' + applicationName);
-}
-
-void QtWebEngineSettings::applyTo(QObject &view) const
-{
-    const auto set = [](QObject &object, const char *name, const QVariant &value) {
-        if (!object.setProperty(name, value))
-            throw std::invalid_argument(std::string("the Qt WebEngine view cannot apply its setting ") + name);
-    };
-    QObject *settings = view.property("settings").value<QObject *>();
-    if (!settings)
-        throw std::invalid_argument("the Qt WebEngine view has no settings to apply");
-    for (const auto &[name, value] : this->view)
-        set(*settings, name, value);
-    set(view, "backgroundColor", backgroundColor);
-}
 
 void QtWebEngineWebView::createView(WebViewHost &host)
 {
@@ -331,156 +228,6 @@ void QtWebEngineWebView::makeView(WebViewHost &host, const QtWebEngineSettings &
 void QtWebEngineWebView::load(QQuickItem &view, const QUrl &url)
 {
     view.setProperty("url", url);
-}
-
-namespace {
-
-// The index of `object`'s method called `name` (of `type`, when given), or
-// -1: the engine's view names its Feature type differently across versions.
-[[maybe_unused]] int methodNamed(
-    const QObject &object, QByteArrayView name, std::optional<QMetaMethod::MethodType> type = std::nullopt)
-{
-    const QMetaObject &meta = *object.metaObject();
-    for (int i = meta.methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta.method(i);
-        if (method.name() == name && (!type || method.methodType() == *type))
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
-QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, QObject &view, QObject *parent)
-    : QObject(parent)
-    , m_host(host)
-    , m_view(view)
-    , m_screenShare(new QtWebEngineScreenShare(view, this))
-{
-#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
-    const int request = view.metaObject()->indexOfSignal("permissionRequested(QWebEnginePermission)");
-    const int follow = staticMetaObject.indexOfSlot("permissionRequested(QWebEnginePermission)");
-#else
-    // The signal's Feature argument is an int underneath; Qt WebEngine
-    // exports no header that names its type.
-    const int request = methodNamed(view, "featurePermissionRequested", QMetaMethod::Signal);
-    const int follow = staticMetaObject.indexOfSlot("featurePermissionRequested(QUrl,int)");
-#endif
-    if (request < 0 || !QMetaObject::connect(&view, request, this, follow))
-        throw std::logic_error("the engine's view asks for page permissions in a way Halvorn does not know");
-}
-
-QMetaEnum QtWebEnginePermissionBridge::engineKinds([[maybe_unused]] const QObject &view)
-{
-#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
-    return QMetaEnum::fromType<QWebEnginePermission::PermissionType>();
-#else
-    const QMetaObject &meta = *view.metaObject();
-    return meta.enumerator(meta.indexOfEnumerator("Feature"));
-#endif
-}
-
-std::optional<QList<WebPermissionResource>> QtWebEnginePermissionBridge::resourcesOf(QByteArrayView kind)
-{
-    using enum WebPermissionResource;
-    if (kind == "MediaAudioCapture")
-        return QList {MICROPHONE};
-    if (kind == "MediaVideoCapture")
-        return QList {CAMERA};
-    if (kind == "MediaAudioVideoCapture")
-        return QList {MICROPHONE, CAMERA};
-    if (kind == "Geolocation")
-        return QList {GEOLOCATION};
-    if (kind == "Notifications")
-        return QList {NOTIFICATIONS};
-    if (kind == "ClipboardReadWrite")
-        return QList {CLIPBOARD_READ};
-    if (kind == "LocalFontsAccess")
-        return QList {LOCAL_FONTS};
-#if HALVORN_ENGINE_HAS_SCREEN_SHARE_PICKER
-    // The engine asks this once the user has chosen a source in Halvorn's
-    // picker (QtWebEngineScreenShare), with the asking frame's origin; the
-    // desktop's sound comes with the screen it is asked with.
-    if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture")
-        return QList {SCREEN_CAPTURE};
-#else
-    // No picker to ask the user with: refused, without asking.
-    if (kind == "DesktopVideoCapture" || kind == "DesktopAudioVideoCapture")
-        return QList<WebPermissionResource> {};
-#endif
-    // The mouse lock has no resource kind, and the engine's catch-all names
-    // nothing: refused, without asking.
-    if (kind == "MouseLock" || kind == "Unsupported")
-        return QList<WebPermissionResource> {};
-    return std::nullopt;
-}
-
-void QtWebEnginePermissionBridge::decide(
-    const QUrl &origin, const QList<WebPermissionResource> &resources, std::function<void(bool)> decide)
-{
-    if (resources.isEmpty()) {
-        // Left without a decision the page would wait forever, and its later
-        // requests with it.
-        decide(false);
-        return;
-    }
-    // The answer may come after the view and this bridge are gone.
-    m_host.requestPagePermission({origin.toString(), resources},
-        [self = QPointer(this), resources, decide = std::move(decide)](std::optional<WebPermissionResponse> response) {
-            if (!self)
-                return;
-            // The engine takes one decision for the request: a grant must
-            // cover exactly what was asked.
-            decide(response && response->action == WebPermissionAction::GRANT && response->resources == resources);
-        });
-}
-
-#if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
-void QtWebEnginePermissionBridge::permissionRequested(QWebEnginePermission permission)
-{
-    const char *kind = engineKinds(m_view).valueToKey(static_cast<int>(permission.permissionType()));
-    decide(permission.origin(), resourcesOf(kind ? kind : "").value_or(QList<WebPermissionResource> {}),
-        [permission](bool granted) {
-            if (granted)
-                permission.grant();
-            else
-                permission.deny();
-        });
-}
-#else
-void QtWebEnginePermissionBridge::featurePermissionRequested(const QUrl &securityOrigin, int feature)
-{
-    const char *kind = engineKinds(m_view).valueToKey(feature);
-    decide(securityOrigin, resourcesOf(kind ? kind : "").value_or(QList<WebPermissionResource> {}),
-        [view = QPointer(&m_view), securityOrigin, feature](bool granted) {
-            if (!view)
-                return;
-            const QMetaMethod grant = view->metaObject()->method(methodNamed(*view, "grantFeaturePermission"));
-            grant.invoke(view, Qt::DirectConnection, Q_ARG(QUrl, securityOrigin),
-                QGenericArgument("QQuickWebEngineView::Feature", &feature), Q_ARG(bool, granted));
-        });
-}
-#endif
-
-QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject *popupView) const
-{
-    if (!popupView)
-        throw std::invalid_argument("a popup's bridge needs the popup's view");
-    auto *bridge = new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
-    bridge->m_forPopup = true;
-    return bridge;
-}
-
-void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)
-{
-    const QList<WebPermissionResource> resources {WebPermissionResource::FILE_READ_WRITE};
-    m_host.requestPagePermission({request.origin().toString(), resources},
-        [request, resources](std::optional<WebPermissionResponse> response) mutable {
-            if (response && response->action == WebPermissionAction::GRANT && response->resources == resources)
-                request.accept();
-            else
-                request.reject();
-        });
 }
 
 } // namespace halvorn

@@ -3,6 +3,8 @@
 
 #include "platform/qtquickdialogs/desktopfiledialogs.h"
 
+#include "platform/qtquickdialogs/filedialogoutcome.h"
+
 #include <QCoro/QCoroSignal>
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -6,11 +6,9 @@
 #include "base/filepickers.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -39,20 +37,6 @@ public:
 
 private:
     QPointer<QQmlEngine> m_engine;
-};
-
-// Receives a file dialog's outcome from QML.
-class FileDialogOutcome : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the file dialogs")
-
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void finish(const QList<QUrl> &files) { Q_EMIT finished(files); }
-Q_SIGNALS:
-    void finished(const QList<QUrl> &files);
 };
 
 } // namespace halvorn

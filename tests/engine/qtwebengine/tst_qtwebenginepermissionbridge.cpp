@@ -6,7 +6,7 @@
 // and what the engine is told. The end-to-end tests see only grant or deny;
 // the resource lists and the kinds without a resource kind show here.
 
-#include "engine/qtwebengine/qtwebengineview.h"
+#include "engine/qtwebengine/qtwebenginepermissionbridge.h"
 #include "support/fakes.h"
 
 #include <QAction>
