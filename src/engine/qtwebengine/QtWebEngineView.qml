@@ -69,7 +69,7 @@ WebEngineView {
     // its own children. They are made with the view, not with the extras: a
     // failed or slow first load must show at once. They sit beside the view,
     // not in it: screen readers see only the page inside the view.
-    LoadFailurePage {
+    LoadFailureNoticeView {
         parent: view.parent
         z: 1
         anchors.fill: view
