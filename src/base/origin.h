@@ -17,4 +17,9 @@ int defaultPortOf(const QString &scheme);
 // query and fragment play no part. Both must have a host.
 bool isOnOriginOf(const QUrl &url, const QUrl &other);
 
+// True when `origin` and `startPage` are the same origin (scheme, host,
+// port; a missing port is the scheme's default). Text that cannot be read
+// unambiguously as an absolute address matches nothing.
+bool isSameOrigin(const QString &origin, const QUrl &startPage);
+
 } // namespace halvorn

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
 #include <optional>
 
@@ -52,11 +51,6 @@ struct WebPermissionResponse
 
     friend bool operator==(const WebPermissionResponse &, const WebPermissionResponse &) = default;
 };
-
-// True when `origin` and `startPage` are the same origin (scheme, host,
-// port; a missing port is the scheme's default). Text that cannot be read
-// unambiguously as an absolute address matches nothing.
-bool isSameOrigin(const QString &origin, const QUrl &startPage);
 
 // The page-permission handler: grants exactly what the start page's own
 // origin asks for, and denies the same list to every other origin. It

@@ -9,7 +9,7 @@
 // The application id is checked when Halvorn is configured: only a
 // reverse-DNS name that may name a desktop file gets through, and a refusal
 // names the variable and what is wrong with the value.
-class TestAppId : public QObject
+class TstAppId : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private Q_SLOTS:
     void configureStopsOnABadId();
 };
 
-void TestAppId::checksTheId_data()
+void TstAppId::checksTheId_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("complaint"); // empty: accepted
@@ -47,7 +47,7 @@ void TestAppId::checksTheId_data()
     QTest::newRow("256 characters") << QStringLiteral("org.") + QString(252, u'a') << QStringLiteral("longer than 255");
 }
 
-void TestAppId::checksTheId()
+void TstAppId::checksTheId()
 {
     QFETCH(QString, id);
     QFETCH(QString, complaint);
@@ -65,7 +65,7 @@ void TestAppId::checksTheId()
     }
 }
 
-void TestAppId::configureStopsOnABadId()
+void TstAppId::configureStopsOnABadId()
 {
     QTemporaryDir build;
     QVERIFY(build.isValid());
@@ -79,5 +79,5 @@ void TestAppId::configureStopsOnABadId()
         qPrintable(output));
 }
 
-QTEST_GUILESS_MAIN(TestAppId)
+QTEST_GUILESS_MAIN(TstAppId)
 #include "tst_appid.moc"

@@ -85,7 +85,7 @@ const QStringList both = {QStringLiteral("camera"), QStringLiteral("storage")};
 
 } // namespace
 
-class TestRequestPermissions : public QObject
+class TstRequestPermissions : public QObject
 {
     Q_OBJECT
 
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<ConsoleCapture> m_capture;
 };
 
-void TestRequestPermissions::init()
+void TstRequestPermissions::init()
 {
     m_consoleLines.clear();
     m_errorLines.clear();
@@ -112,12 +112,12 @@ void TestRequestPermissions::init()
         [this](const QString &line) { m_consoleLines << line; }, [this](const QString &line) { m_errorLines << line; });
 }
 
-void TestRequestPermissions::cleanup()
+void TstRequestPermissions::cleanup()
 {
     m_capture.reset();
 }
 
-void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine_data()
+void TstRequestPermissions::asksCameraThenStorageAndWritesOneLine_data()
 {
     QTest::addColumn<QString>("camera");
     QTest::addColumn<QString>("storage");
@@ -149,7 +149,7 @@ void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine_data()
 
 // Started the way the screen starts it: detached, so that errors reach the
 // application's handler for uncaught errors.
-void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine()
+void TstRequestPermissions::asksCameraThenStorageAndWritesOneLine()
 {
     QFETCH(QString, camera);
     QFETCH(QString, storage);
@@ -179,14 +179,14 @@ void TestRequestPermissions::asksCameraThenStorageAndWritesOneLine()
     QCOMPARE(m_errorLines, expectedErrorLines);
 }
 
-void TestRequestPermissions::withoutAServiceItFailsWithoutALine()
+void TstRequestPermissions::withoutAServiceItFailsWithoutALine()
 {
     runDetached(requestPermissions());
     QCOMPARE(m_consoleLines, QStringList());
     QCOMPARE(m_errorLines, QStringList {u"Uncaught error: no permission service is installed"_s});
 }
 
-void TestRequestPermissions::anEmptyServiceIsRefused()
+void TstRequestPermissions::anEmptyServiceIsRefused()
 {
     PermissionService::setCurrent(std::make_unique<HeldPermissionService>());
     PermissionService *installed = PermissionService::current();
@@ -194,5 +194,5 @@ void TestRequestPermissions::anEmptyServiceIsRefused()
     QCOMPARE(PermissionService::current(), installed);
 }
 
-QTEST_GUILESS_MAIN(TestRequestPermissions)
+QTEST_GUILESS_MAIN(TstRequestPermissions)
 #include "tst_requestpermissions.moc"

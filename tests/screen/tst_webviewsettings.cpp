@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(halvorn::WebViewSettings)
 
-class TestWebViewSettings : public QObject
+class TstWebViewSettings : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void startRequestCarriesOnlyTheStartPage();
 };
 
-void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder_data()
+void TstWebViewSettings::recordHoldsExactlyTheseEntriesInOrder_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("key");
@@ -67,7 +67,7 @@ void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder_data()
         QTest::newRow(expected[i].first) << i << QString::fromLatin1(expected[i].first) << expected[i].second;
 }
 
-void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder()
+void TstWebViewSettings::recordHoldsExactlyTheseEntriesInOrder()
 {
     QFETCH(int, position);
     QFETCH(QString, key);
@@ -82,7 +82,7 @@ void TestWebViewSettings::recordHoldsExactlyTheseEntriesInOrder()
     QCOMPARE(record[position].second, value);
 }
 
-void TestWebViewSettings::recordHasNoOtherEntries()
+void TstWebViewSettings::recordHasNoOtherEntries()
 {
     const SettingsRecord record = WebViewSettings {}.toRecord();
     QCOMPARE(record.size(), 25);
@@ -95,7 +95,7 @@ void TestWebViewSettings::recordHasNoOtherEntries()
 
 // Settings with one member off its default: the record differs from the
 // defaults' in that member's key alone, and reads back as the same settings.
-void TestWebViewSettings::eachKeyCarriesItsOwnMemberBothWays_data()
+void TstWebViewSettings::eachKeyCarriesItsOwnMemberBothWays_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<WebViewSettings>("settings");
@@ -130,7 +130,7 @@ void TestWebViewSettings::eachKeyCarriesItsOwnMemberBothWays_data()
     row("allowUniversalAccessFromFileURLs", {.allowUniversalAccessFromFileURLs = true});
 }
 
-void TestWebViewSettings::eachKeyCarriesItsOwnMemberBothWays()
+void TstWebViewSettings::eachKeyCarriesItsOwnMemberBothWays()
 {
     QFETCH(QString, key);
     QFETCH(WebViewSettings, settings);
@@ -149,14 +149,14 @@ void TestWebViewSettings::eachKeyCarriesItsOwnMemberBothWays()
     QVERIFY(WebViewSettings::fromRecord(record) == settings);
 }
 
-void TestWebViewSettings::aRecordLackingKeysKeepsTheirDefaults()
+void TstWebViewSettings::aRecordLackingKeysKeepsTheirDefaults()
 {
     QVERIFY(WebViewSettings::fromRecord({}) == WebViewSettings {});
     const WebViewSettings settings = WebViewSettings::fromRecord({{u"userAgent"_s, u"Agent/1"_s}});
     QVERIFY(settings == WebViewSettings {.userAgent = u"Agent/1"_s});
 }
 
-void TestWebViewSettings::refusesUnknownAndIllTypedEntries_data()
+void TstWebViewSettings::refusesUnknownAndIllTypedEntries_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
@@ -173,7 +173,7 @@ void TestWebViewSettings::refusesUnknownAndIllTypedEntries_data()
     QTest::newRow("number as text") << u"preferredContentMode"_s << QVariant(u"0"_s);
 }
 
-void TestWebViewSettings::refusesUnknownAndIllTypedEntries()
+void TstWebViewSettings::refusesUnknownAndIllTypedEntries()
 {
     QFETCH(QString, key);
     QFETCH(QVariant, value);
@@ -184,7 +184,7 @@ void TestWebViewSettings::refusesUnknownAndIllTypedEntries()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, WebViewSettings::fromRecord(record));
 }
 
-void TestWebViewSettings::startRequestCarriesOnlyTheStartPage()
+void TstWebViewSettings::startRequestCarriesOnlyTheStartPage()
 {
     const StartRequest request = StartRequest::forStartPage();
     QCOMPARE(request.url, QUrl(QStringLiteral(HALVORN_TEST_START_PAGE)));
@@ -193,5 +193,5 @@ void TestWebViewSettings::startRequestCarriesOnlyTheStartPage()
     static_assert(sizeof(StartRequest) == sizeof(QUrl));
 }
 
-QTEST_GUILESS_MAIN(TestWebViewSettings)
+QTEST_GUILESS_MAIN(TstWebViewSettings)
 #include "tst_webviewsettings.moc"

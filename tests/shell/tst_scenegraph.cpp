@@ -7,7 +7,7 @@
 
 // Which OpenGL renderers are the CPU drawing: only those get the software
 // scene graph; every GPU keeps the hardware path.
-class TestSceneGraph : public QObject
+class TstSceneGraph : public QObject
 {
     Q_OBJECT
 
@@ -38,5 +38,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSceneGraph)
+QTEST_GUILESS_MAIN(TstSceneGraph)
 #include "tst_scenegraph.moc"

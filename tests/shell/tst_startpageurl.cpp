@@ -9,7 +9,7 @@
 // The start page is checked when Halvorn is configured: only an https
 // address of a site's root gets through, and a refusal names the variable
 // and what is wrong with the value.
-class TestStartPageUrl : public QObject
+class TstStartPageUrl : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private Q_SLOTS:
     void configureStopsOnABadAddress();
 };
 
-void TestStartPageUrl::checksTheAddress_data()
+void TstStartPageUrl::checksTheAddress_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("complaint"); // empty: accepted
@@ -60,7 +60,7 @@ void TestStartPageUrl::checksTheAddress_data()
     row("backslash", "https://example.com\\evil.com", "white space or a backslash");
 }
 
-void TestStartPageUrl::checksTheAddress()
+void TstStartPageUrl::checksTheAddress()
 {
     QFETCH(QString, url);
     QFETCH(QString, complaint);
@@ -79,7 +79,7 @@ void TestStartPageUrl::checksTheAddress()
     }
 }
 
-void TestStartPageUrl::configureStopsOnABadAddress()
+void TstStartPageUrl::configureStopsOnABadAddress()
 {
     QTemporaryDir build;
     QVERIFY(build.isValid());
@@ -94,5 +94,5 @@ void TestStartPageUrl::configureStopsOnABadAddress()
         qPrintable(output));
 }
 
-QTEST_GUILESS_MAIN(TestStartPageUrl)
+QTEST_GUILESS_MAIN(TstStartPageUrl)
 #include "tst_startpageurl.moc"

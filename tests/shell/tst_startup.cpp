@@ -23,7 +23,7 @@ const QString advice = QStringLiteral(
 
 } // namespace
 
-class TestStartup : public QObject
+class TstStartup : public QObject
 {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ private:
     testing::PendingPermissionService *m_permissions = nullptr;
 };
 
-void TestStartup::initTestCase()
+void TstStartup::initTestCase()
 {
     m_capture = std::make_unique<ConsoleCapture>(
         [this](const QString &line) { m_consoleLines << line; }, [this](const QString &line) { m_errorLines << line; });
@@ -53,7 +53,7 @@ void TestStartup::initTestCase()
     PermissionService::setCurrent(std::move(permissions));
 }
 
-void TestStartup::cleanupTestCase()
+void TstStartup::cleanupTestCase()
 {
     // Lets the screens' permission requests (camera, then storage) finish.
     for (int answer = 0; answer < 2; ++answer) {
@@ -62,7 +62,7 @@ void TestStartup::cleanupTestCase()
     }
 }
 
-void TestStartup::desktopImplementationsRegisterInOrder()
+void TstStartup::desktopImplementationsRegisterInOrder()
 {
     QQmlEngine engine;
     QStringList names;
@@ -73,7 +73,7 @@ void TestStartup::desktopImplementationsRegisterInOrder()
             QStringLiteral("DesktopImagePicker")}));
 }
 
-void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data()
+void TstStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data()
 {
     QTest::addColumn<QList<bool>>("fails");
     QTest::addColumn<QStringList>("expectedLines");
@@ -90,7 +90,7 @@ void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn_data()
                                            line("ImagePicker", "no gallery")};
 }
 
-void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn()
+void TstStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn()
 {
     QFETCH(QList<bool>, fails);
     QFETCH(QStringList, expectedLines);
@@ -116,7 +116,7 @@ void TestStartup::failedRegistrationsWriteOneLineEachAndStartUpGoesOn()
     QCOMPARE(installed, expectedInstalled);
 }
 
-void TestStartup::launchReturnsBeforeTheFirstFrame()
+void TstStartup::launchReturnsBeforeTheFirstFrame()
 {
     testing::eventLog().clear();
     HostWindow window;
@@ -128,7 +128,7 @@ void TestStartup::launchReturnsBeforeTheFirstFrame()
     QCOMPARE(testing::eventLog().value(0), QStringLiteral("request camera"));
 }
 
-void TestStartup::withoutAWebViewImplementationTheScreenStillShows()
+void TstStartup::withoutAWebViewImplementationTheScreenStillShows()
 {
     // No web view implementation was ever registered in this process.
     QVERIFY(!EmbeddedWebViewPlatform::current());
@@ -149,7 +149,7 @@ void TestStartup::withoutAWebViewImplementationTheScreenStillShows()
     QTRY_VERIFY(window.isExposed());
 }
 
-void TestStartup::theWindowCarriesTheIconAtEveryLauncherSize()
+void TstStartup::theWindowCarriesTheIconAtEveryLauncherSize()
 {
     HostWindow window;
     const QIcon icon = window.icon();
@@ -163,5 +163,5 @@ void TestStartup::theWindowCarriesTheIconAtEveryLauncherSize()
     }
 }
 
-QTEST_MAIN(TestStartup)
+QTEST_MAIN(TstStartup)
 #include "tst_startup.moc"

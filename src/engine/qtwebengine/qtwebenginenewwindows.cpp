@@ -3,9 +3,9 @@
 
 #include "engine/qtwebengine/qtwebenginenewwindows.h"
 
+#include "base/origin.h"
 #include "base/startpage.h"
 #include "browsing/newwindowplace.h"
-#include "permissions/webpermission.h"
 
 #include <QDesktopServices>
 #include <QWebEngineNewWindowRequest>

@@ -4,9 +4,9 @@
 #include "engine/qtwebengine/qtwebenginescreenshare.h"
 
 #include "base/logging.h"
+#include "base/origin.h"
 #include "base/startpage.h"
 #include "browsing/screenshare.h"
-#include "permissions/webpermission.h"
 
 #include <QDebug>
 #include <QGuiApplication>

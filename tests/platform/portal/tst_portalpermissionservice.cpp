@@ -38,7 +38,7 @@ QStringList linesOf(const QByteArray &output)
 
 } // namespace
 
-class TestPortalPermissionService : public QObject
+class TstPortalPermissionService : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<ConsoleCapture> m_capture;
 };
 
-void TestPortalPermissionService::initTestCase()
+void TstPortalPermissionService::initTestCase()
 {
     QVERIFY(m_scratch.isValid());
     // The bus's socket goes in the scratch directory, so that nothing is left
@@ -89,7 +89,7 @@ void TestPortalPermissionService::initTestCase()
     m_portal.setProcessEnvironment(environment);
 }
 
-void TestPortalPermissionService::init()
+void TstPortalPermissionService::init()
 {
     m_consoleLines.clear();
     m_errorLines.clear();
@@ -97,20 +97,20 @@ void TestPortalPermissionService::init()
         [this](const QString &line) { m_consoleLines << line; }, [this](const QString &line) { m_errorLines << line; });
 }
 
-void TestPortalPermissionService::cleanup()
+void TstPortalPermissionService::cleanup()
 {
     m_capture.reset();
     stopPortal();
 }
 
-void TestPortalPermissionService::cleanupTestCase()
+void TstPortalPermissionService::cleanupTestCase()
 {
     m_bus.reset();
     QDBusConnection::disconnectFromBus(u"private session bus"_s);
     m_busDaemon.reset();
 }
 
-void TestPortalPermissionService::startPortal(const QStringList &arguments)
+void TstPortalPermissionService::startPortal(const QStringList &arguments)
 {
     m_portal.start(QStringLiteral(MOCK_PORTAL), arguments);
     QVERIFY2(m_portal.waitForStarted(patience), qPrintable(m_portal.errorString()));
@@ -118,7 +118,7 @@ void TestPortalPermissionService::startPortal(const QStringList &arguments)
     QCOMPARE(m_portal.readLine(), "ready\n");
 }
 
-void TestPortalPermissionService::stopPortal()
+void TstPortalPermissionService::stopPortal()
 {
     if (m_portal.state() == QProcess::NotRunning)
         return;
@@ -129,7 +129,7 @@ void TestPortalPermissionService::stopPortal()
 }
 
 // Every call that the mock portal has received so far, one line each.
-QStringList TestPortalPermissionService::portalCalls()
+QStringList TstPortalPermissionService::portalCalls()
 {
     // The portal prints a call before it answers, but under load its line can
     // still be in the pipe when the answer has arrived.
@@ -137,7 +137,7 @@ QStringList TestPortalPermissionService::portalCalls()
     return linesOf(m_portal.readAllStandardOutput());
 }
 
-void TestPortalPermissionService::storageIsGrantedWithoutAsking()
+void TstPortalPermissionService::storageIsGrantedWithoutAsking()
 {
     startPortal({u"--response"_s, u"1"_s});
     PortalPermissionService service(*m_bus);
@@ -161,7 +161,7 @@ void TestPortalPermissionService::storageIsGrantedWithoutAsking()
     QCOMPARE(portalCalls().size(), 1);
 }
 
-void TestPortalPermissionService::requestPermissionsOverThePortal_data()
+void TstPortalPermissionService::requestPermissionsOverThePortal_data()
 {
     QTest::addColumn<bool>("sessionBus");
     QTest::addColumn<QStringList>("portal"); // the mock's options; none: no portal on the bus
@@ -201,7 +201,7 @@ void TestPortalPermissionService::requestPermissionsOverThePortal_data()
     QTest::newRow("no session bus") << false << none << QStringList {grantedLine} << none;
 }
 
-void TestPortalPermissionService::requestPermissionsOverThePortal()
+void TstPortalPermissionService::requestPermissionsOverThePortal()
 {
     QFETCH(bool, sessionBus);
     QFETCH(QStringList, portal);
@@ -231,14 +231,14 @@ void TestPortalPermissionService::requestPermissionsOverThePortal()
         qPrintable(calls.constFirst()));
 }
 
-void TestPortalPermissionService::aPortalThatQuitsEndsTheRequest_data()
+void TstPortalPermissionService::aPortalThatQuitsEndsTheRequest_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::newRow("quits as it gets the call") << u"quit-before-reply"_s;
     QTest::newRow("crashes while its dialog is open") << u"never"_s;
 }
 
-void TestPortalPermissionService::aPortalThatQuitsEndsTheRequest()
+void TstPortalPermissionService::aPortalThatQuitsEndsTheRequest()
 {
     QFETCH(QString, answer);
     startPortal({u"--answer"_s, answer});
@@ -261,7 +261,7 @@ void TestPortalPermissionService::aPortalThatQuitsEndsTheRequest()
     QCOMPARE(calls += portalCalls(), QStringList {calls.constFirst()}); // no Close
 }
 
-void TestPortalPermissionService::handleTokensDiffer()
+void TstPortalPermissionService::handleTokensDiffer()
 {
     startPortal({u"--response"_s, u"0"_s});
     PermissionService::setCurrent(std::make_unique<PortalPermissionService>(*m_bus));
@@ -274,7 +274,7 @@ void TestPortalPermissionService::handleTokensDiffer()
     QVERIFY2(calls[0] != calls[1], qPrintable(calls.join(u'\n')));
 }
 
-void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp_data()
+void TstPortalPermissionService::theApplicationAsksThePortalAtStartUp_data()
 {
     QTest::addColumn<bool>("sessionBus");
     QTest::addColumn<QString>("expectedLine");
@@ -284,7 +284,7 @@ void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp_data()
 }
 
 // The real executable, with the host's own installation of the service.
-void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp()
+void TstPortalPermissionService::theApplicationAsksThePortalAtStartUp()
 {
     QFETCH(bool, sessionBus);
     QFETCH(QString, expectedLine);
@@ -325,7 +325,7 @@ void TestPortalPermissionService::theApplicationAsksThePortalAtStartUp()
 
 // No address in the environment but an X display: libdbus would launch a
 // session bus (and the portal with it) that stays after Halvorn has gone.
-void TestPortalPermissionService::noBusAddressLaunchesNoBus()
+void TstPortalPermissionService::noBusAddressLaunchesNoBus()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -367,5 +367,5 @@ void TestPortalPermissionService::noBusAddressLaunchesNoBus()
     QVERIFY2(leftovers.isEmpty(), qPrintable(u"still running: "_s + leftovers.join(u' ')));
 }
 
-QTEST_GUILESS_MAIN(TestPortalPermissionService)
+QTEST_GUILESS_MAIN(TstPortalPermissionService)
 #include "tst_portalpermissionservice.moc"

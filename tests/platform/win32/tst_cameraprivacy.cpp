@@ -28,7 +28,7 @@ RegistryValue number(std::uint32_t value)
 
 } // namespace
 
-class TestCameraPrivacy : public QObject
+class TstCameraPrivacy : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private Q_SLOTS:
     void decideCameraAccess();
 };
 
-void TestCameraPrivacy::decideCameraAccess_data()
+void TstCameraPrivacy::decideCameraAccess_data()
 {
     QTest::addColumn<RegistryValue>("allowCamera");
     QTest::addColumn<RegistryValue>("letAppsAccessCamera");
@@ -92,7 +92,7 @@ void TestCameraPrivacy::decideCameraAccess_data()
         << absent << number(1) << unreadable << otherType << otherType << u"granted"_s;
 }
 
-void TestCameraPrivacy::decideCameraAccess()
+void TstCameraPrivacy::decideCameraAccess()
 {
     QFETCH(RegistryValue, allowCamera);
     QFETCH(RegistryValue, letAppsAccessCamera);
@@ -123,5 +123,5 @@ void TestCameraPrivacy::decideCameraAccess()
     QCOMPARE(outcome, expected);
 }
 
-QTEST_GUILESS_MAIN(TestCameraPrivacy)
+QTEST_GUILESS_MAIN(TstCameraPrivacy)
 #include "tst_cameraprivacy.moc"

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Halvorn contributors
 // SPDX-License-Identifier: Apache-2.0
 
-#include "base/startpage.h"
-#include "permissions/webpermission.h"
+#include "base/origin.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -183,7 +182,7 @@ QList<QString> generatedVariants(const QString &base, int count)
 
 } // namespace
 
-class TestOrigin : public QObject
+class TstOrigin : public QObject
 {
     Q_OBJECT
 
@@ -191,11 +190,9 @@ private Q_SLOTS:
     void comparesTupleOrigins_data();
     void comparesTupleOrigins();
     void neverGrantsWhatTheUrlStandardDenies();
-    void answersAtOnceWithTheSameResources_data();
-    void answersAtOnceWithTheSameResources();
 };
 
-void TestOrigin::comparesTupleOrigins_data()
+void TstOrigin::comparesTupleOrigins_data()
 {
     QTest::addColumn<QString>("origin");
     QTest::addColumn<QString>("start");
@@ -206,7 +203,7 @@ void TestOrigin::comparesTupleOrigins_data()
         QTest::newRow(c.name) << text(c.origin) << text(c.startPage) << c.sameOrigin;
 }
 
-void TestOrigin::comparesTupleOrigins()
+void TstOrigin::comparesTupleOrigins()
 {
     QFETCH(QString, origin);
     QFETCH(QString, start);
@@ -214,7 +211,7 @@ void TestOrigin::comparesTupleOrigins()
     QCOMPARE(isSameOrigin(origin, QUrl(start)), sameOrigin);
 }
 
-void TestOrigin::neverGrantsWhatTheUrlStandardDenies()
+void TstOrigin::neverGrantsWhatTheUrlStandardDenies()
 {
     QList<std::pair<QString, QString>> pairs;
     for (const OriginCase &c : originCases)
@@ -240,50 +237,5 @@ void TestOrigin::neverGrantsWhatTheUrlStandardDenies()
     QVERIFY2(agreedGrants > 50, qPrintable(QString::number(agreedGrants)));
 }
 
-void TestOrigin::answersAtOnceWithTheSameResources_data()
-{
-    using enum WebPermissionResource;
-    QTest::addColumn<QString>("origin");
-    QTest::addColumn<QList<WebPermissionResource>>("resources");
-    QTest::addColumn<WebPermissionAction>("action");
-
-    const QString start = startPageUrl().toString() + u'/';
-    QTest::newRow("camera then microphone, start page")
-        << start << QList {CAMERA, MICROPHONE} << WebPermissionAction::GRANT;
-    QTest::newRow("microphone then camera, start page")
-        << start << QList {MICROPHONE, CAMERA} << WebPermissionAction::GRANT;
-    QTest::newRow("camera then microphone, other origin")
-        << QStringLiteral("https://evil.test/") << QList {CAMERA, MICROPHONE} << WebPermissionAction::DENY;
-    QTest::newRow("nothing asked, start page")
-        << start << QList<WebPermissionResource> {} << WebPermissionAction::GRANT;
-    QTest::newRow("every kind, start page")
-        << start
-        << QList {UNKNOWN, MICROPHONE, CAMERA, GEOLOCATION, NOTIFICATIONS, OTHER_SENSORS, CLIPBOARD_READ,
-               MULTIPLE_AUTOMATIC_DOWNLOADS, FILE_READ_WRITE, AUTOPLAY, LOCAL_FONTS, MIDI_SYSEX, WINDOW_MANAGEMENT,
-               SCREEN_CAPTURE, PROTECTED_MEDIA_ID, DEVICE_ORIENTATION_AND_MOTION, CAMERA_AND_MICROPHONE}
-        << WebPermissionAction::GRANT;
-    QTest::newRow("screen capture, other origin")
-        << QStringLiteral("https://localhost/") << QList {SCREEN_CAPTURE} << WebPermissionAction::DENY;
-    QTest::newRow("repeated entries, other origin")
-        << QStringLiteral("null") << QList {GEOLOCATION, GEOLOCATION} << WebPermissionAction::DENY;
-    QTest::newRow("not an address") << QStringLiteral("not a url") << QList {NOTIFICATIONS}
-                                    << WebPermissionAction::DENY;
-}
-
-void TestOrigin::answersAtOnceWithTheSameResources()
-{
-    QFETCH(QString, origin);
-    QFETCH(QList<WebPermissionResource>, resources);
-    QFETCH(WebPermissionAction, action);
-
-    QCoro::Task<std::optional<WebPermissionResponse>> answer = answerPagePermission(nullptr, {origin, resources});
-    // Nothing is awaited: the answer is there before control comes back.
-    QVERIFY(answer.isReady());
-    std::optional<WebPermissionResponse> response;
-    answer.then([&response](std::optional<WebPermissionResponse> r) { response = std::move(r); });
-    QVERIFY(response);
-    QCOMPARE(*response, (WebPermissionResponse {action, resources}));
-}
-
-QTEST_GUILESS_MAIN(TestOrigin)
+QTEST_GUILESS_MAIN(TstOrigin)
 #include "tst_origin.moc"
