@@ -3,39 +3,12 @@
 
 #include "screen/embeddedwebview.h"
 
-#include "base/async.h"
 #include "base/console.h"
 #include "base/currentimplementation.h"
 
 #include <stdexcept>
 
 namespace halvorn {
-namespace {
-
-QCoro::Task<> forwardAnswer(
-    PagePermissionHandler handler, QObject *controller, WebPermissionRequest request, PagePermissionAnswer answer)
-{
-    std::optional<WebPermissionResponse> response;
-    try {
-        response = co_await handler(controller, std::move(request));
-    } catch (...) {
-        reportUncaughtError(std::current_exception());
-    }
-    answer(std::move(response));
-}
-
-} // namespace
-
-void askPermissionHandler(
-    PagePermissionHandler handler, QObject *controller, WebPermissionRequest request, PagePermissionAnswer answer)
-{
-    if (!handler) {
-        answer(std::nullopt);
-        return;
-    }
-    runDetached(forwardAnswer(std::move(handler), controller, std::move(request), std::move(answer)));
-}
-
 EmbeddedWebViewPlatform *EmbeddedWebViewPlatform::current()
 {
     return CurrentImplementation<EmbeddedWebViewPlatform>::get();
@@ -72,15 +45,9 @@ void EmbeddedWebView::componentComplete()
 void EmbeddedWebView::attachView(QQuickItem *view, QObject *controller)
 {
     m_view = view;
-    m_controller = controller;
     Q_EMIT viewChanged();
     if (m_creation.onViewCreated)
         m_creation.onViewCreated(controller);
-}
-
-void EmbeddedWebView::requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer)
-{
-    askPermissionHandler(m_creation.onPermissionRequest, m_controller, std::move(request), std::move(answer));
 }
 
 void EmbeddedWebView::setFullScreen(bool fullScreen)

@@ -46,13 +46,11 @@ protected:
 private:
     QQuickItem &item() override { return *this; }
     void attachView(QQuickItem *view, QObject *controller) override;
-    void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override;
     void setFullScreen(bool fullScreen) override;
     void setPageUrl(const QUrl &url) override;
 
     WebViewCreation m_creation;
     QQuickItem *m_view = nullptr;
-    QObject *m_controller = nullptr;
     bool m_fullScreen = false;
     QUrl m_pageUrl;
 };

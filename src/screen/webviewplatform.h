@@ -22,7 +22,6 @@ namespace halvorn {
 using ViewCreatedHandler = std::function<void(QObject *controller)>;
 using PagePermissionHandler = std::function<QCoro::Task<std::optional<WebPermissionResponse>>(
     QObject *controller, WebPermissionRequest request)>;
-using PagePermissionAnswer = std::function<void(std::optional<WebPermissionResponse>)>;
 
 // Everything a web view is created with, and nothing else.
 struct WebViewCreation
@@ -33,14 +32,10 @@ public:
     StartRequest startRequest;
     WebViewSettings settings;
     ViewCreatedHandler onViewCreated;
+    // The view asks it about each of its pages' permission requests, with the
+    // controller that onViewCreated got, and takes nothing but its answer.
     PagePermissionHandler onPermissionRequest;
 };
-
-// Hands one page request to `handler` and calls `answer` exactly once: with
-// the handler's response, or with nothing when there is no handler or it
-// fails, at once or later (the failure is reported as an uncaught error).
-void askPermissionHandler(
-    PagePermissionHandler handler, QObject *controller, WebPermissionRequest request, PagePermissionAnswer answer);
 
 // What a web view implementation sees of the screen's web view: where the
 // engine's view goes, what it is created with, and the way back for the
@@ -55,11 +50,6 @@ public:
     // The engine's view exists and is `view`, which the host now shows;
     // `controller` is what the view-created handler gets.
     virtual void attachView(QQuickItem *view, QObject *controller) = 0;
-
-    // Hands one page request to the permission handler and calls `answer`
-    // with its response, or with nothing when there is none (no handler, or
-    // one that failed). `answer` is called exactly once.
-    virtual void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) = 0;
 
     // The view fills the screen, or no longer does: the screen shows only
     // the view meanwhile.

@@ -64,10 +64,9 @@ private:
 };
 
 // Stands in for the screen's side of a web view: its item (in `engine`'s
-// root context when one is given, as the screen's item is), the creation
-// parameters, and page permission requests handed to the creation's handler
-// as the screen's web view hands them. It records the view it is handed and
-// the full-screen changes.
+// root context when one is given, as the screen's item is) and the creation
+// parameters, whose permission handler the view asks. It records the view
+// it is handed and the full-screen changes.
 class FakeWebViewHost : public WebViewHost
 {
 public:
@@ -81,10 +80,6 @@ public:
     QQuickItem &item() override { return m_item; }
     const WebViewCreation &creation() const override { return m_creation; }
     void attachView(QQuickItem *view, QObject *) override { attached = view; }
-    void requestPagePermission(WebPermissionRequest request, PagePermissionAnswer answer) override
-    {
-        askPermissionHandler(m_creation.onPermissionRequest, nullptr, std::move(request), std::move(answer));
-    }
     void setFullScreen(bool fullScreen) override { fullScreenChanges.append(fullScreen); }
     void setPageUrl(const QUrl &url) override { pageUrls.append(url); }
 

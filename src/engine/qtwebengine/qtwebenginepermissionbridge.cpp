@@ -3,8 +3,10 @@
 
 #include "engine/qtwebengine/qtwebenginepermissionbridge.h"
 
+#include "base/async.h"
+#include "base/console.h"
+
 #include <QMetaMethod>
-#include <QPointer>
 
 #include <stdexcept>
 #include <utility>
@@ -26,12 +28,29 @@ namespace {
     return -1;
 }
 
+QCoro::Task<> askHandler(PagePermissionHandler handler, QPointer<QObject> controller, WebPermissionRequest request,
+    std::function<void(bool)> decide)
+{
+    std::optional<WebPermissionResponse> response;
+    if (handler) {
+        try {
+            response = co_await handler(controller, request);
+        } catch (...) {
+            reportUncaughtError(std::current_exception());
+        }
+    }
+    // The engine takes one decision for the request: a grant must cover
+    // exactly what was asked.
+    decide(response && response->action == WebPermissionAction::GRANT && response->resources == request.resources);
+}
+
 } // namespace
 
 QtWebEnginePermissionBridge::QtWebEnginePermissionBridge(WebViewHost &host, QObject &view, QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_view(view)
+    , m_controller(&view)
     , m_screenShare(new QtWebEngineScreenShare(view, this))
 {
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
@@ -102,14 +121,11 @@ void QtWebEnginePermissionBridge::decide(
         return;
     }
     // The answer may come after the view and this bridge are gone.
-    m_host.requestPagePermission({origin.toString(), resources},
-        [self = QPointer(this), resources, decide = std::move(decide)](std::optional<WebPermissionResponse> response) {
-            if (!self)
-                return;
-            // The engine takes one decision for the request: a grant must
-            // cover exactly what was asked.
-            decide(response && response->action == WebPermissionAction::GRANT && response->resources == resources);
-        });
+    runDetached(askHandler(m_host.creation().onPermissionRequest, m_controller, {origin.toString(), resources},
+        [self = QPointer(this), decide = std::move(decide)](bool granted) {
+            if (self)
+                decide(granted);
+        }));
 }
 
 #if HALVORN_ENGINE_HAS_PERMISSION_OBJECTS
@@ -145,19 +161,18 @@ QtWebEnginePermissionBridge *QtWebEnginePermissionBridge::bridgeForPopup(QObject
         throw std::invalid_argument("a popup's bridge needs the popup's view");
     auto *bridge = new QtWebEnginePermissionBridge(m_host, *popupView, popupView);
     bridge->m_forPopup = true;
+    bridge->m_controller = m_controller;
     return bridge;
 }
 
 void QtWebEnginePermissionBridge::fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request)
 {
-    const QList<WebPermissionResource> resources {WebPermissionResource::FILE_READ_WRITE};
-    m_host.requestPagePermission({request.origin().toString(), resources},
-        [request, resources](std::optional<WebPermissionResponse> response) mutable {
-            if (response && response->action == WebPermissionAction::GRANT && response->resources == resources)
-                request.accept();
-            else
-                request.reject();
-        });
+    decide(request.origin(), {WebPermissionResource::FILE_READ_WRITE}, [request](bool granted) mutable {
+        if (granted)
+            request.accept();
+        else
+            request.reject();
+    });
 }
 
 } // namespace halvorn

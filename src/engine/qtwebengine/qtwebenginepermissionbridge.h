@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QMetaEnum>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QtQml/qqmlregistration.h>
@@ -22,7 +23,8 @@
 
 namespace halvorn {
 
-// Turns the engine's permission requests into WebPermissionRequests and the
+// Turns the engine's permission requests into WebPermissionRequests for the
+// page-permission handler that the screen created the view with, and its
 // answers back into the engine's decisions. Every request gets a decision:
 // one that the engine would otherwise hold open forever blocks later ones.
 // Qt WebEngine 6.8 asks through QWebEnginePermission, one object per request
@@ -38,11 +40,10 @@ class QtWebEnginePermissionBridge : public QObject
     // Whether pages may ask to share a screen at all: only on an engine that
     // then asks which screen or window, so that the user chooses.
     Q_PROPERTY(bool screenSharingAsked READ screenSharingAsked CONSTANT)
-    // Whether pages may read the clipboard at all: only on an engine that
-    // then asks for each origin, so that the rule decides.
 
 public:
-    // Follows every permission request of `view`, the engine's view.
+    // Follows every permission request of `view`, the engine's view, which
+    // is also what the handler is given as the controller.
     QtWebEnginePermissionBridge(WebViewHost &host, QObject &view, QObject *parent = nullptr);
 
     // What a request of the engine's kind `kind` (a key of its permission
@@ -54,9 +55,12 @@ public:
     // view, which holds it before 6.8).
     static QMetaEnum engineKinds(const QObject &view);
 
-    // Asks the handler and calls `decide` exactly once with the engine's one
-    // decision: granted only when the answer grants all of `resources`.
-    // Nothing is kept: the next request is asked again.
+    // Asks the host's handler and calls `decide` exactly once with the
+    // engine's one decision: granted only when the answer grants all of
+    // `resources`. No handler, no answer or a handler that fails (at once or
+    // later; reported as an uncaught error) is a refusal. An answer that
+    // comes once the bridge is gone is dropped. Nothing is kept: the next
+    // request is asked again.
     void decide(const QUrl &origin, const QList<WebPermissionResource> &resources, std::function<void(bool)> decide);
 
     Q_INVOKABLE void fileSystemAccessRequested(QWebEngineFileSystemAccessRequest request);
@@ -84,6 +88,7 @@ private Q_SLOTS:
 private:
     WebViewHost &m_host;
     QObject &m_view;
+    QPointer<QObject> m_controller; // the host's own view, also for a popup's bridge
     QtWebEngineScreenShare *m_screenShare; // a child
     bool m_forPopup = false;
 };
