@@ -21,8 +21,7 @@ struct RendererReading
 };
 
 // When a page collects its garbage on Halvorn's word, for an engine whose
-// pages never collect by themselves as they allocate: there, a page that
-// keeps making and dropping elements grows its renderer without end. The
+// pages never collect by themselves (why: QtWebEngineGarbageCollection). The
 // renderer is read every checkInterval, and the page collects
 // - once the renderer has run for cpuBudget since the last collection: a
 //   busy page makes garbage as it runs, and a collection frees it for reuse

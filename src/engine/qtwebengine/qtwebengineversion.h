@@ -62,11 +62,9 @@
 // made off the record into one on disk afterwards is deprecated.
 #define HALVORN_ENGINE_NAMES_PROFILES_WHEN_MADE HALVORN_ENGINE_PROFILE_NAMED_AT_CREATION
 
-// From 6.10 the engine's script heap is built without the write barriers
-// that let it collect as pages allocate: a page's garbage stays until
-// something tells it to collect, and its renderer grows without end under a
-// page that keeps making and dropping elements. Asked of the engine that
-// runs, since Debian's 6.10 says 6.8 in its headers.
+// Whether pages collect their garbage by themselves: not from 6.10
+// (QtWebEngineGarbageCollection says why). Asked of the engine that runs,
+// since Debian's 6.10 says 6.8 in its headers.
 namespace halvorn {
 inline bool engineCollectsByItself()
 {
