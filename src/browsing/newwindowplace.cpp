@@ -11,21 +11,21 @@ NewWindowPlace placeOfNewWindow(
     NewWindowDestination destination, bool userInitiated, const QUrl &url, bool toStartPageOrigin)
 {
     if (!userInitiated)
-        return NewWindowPlace::refused;
+        return NewWindowPlace::Refused;
     // Not even a popup for another application's address: it would stay empty.
     if (!isLoadedByEngine(url)) {
-        return externalLinkOf(url, userInitiated) == ExternalLink::askFirst ? NewWindowPlace::otherApplication
-                                                                            : NewWindowPlace::refused;
+        return externalLinkOf(url, userInitiated) == ExternalLink::askFirst ? NewWindowPlace::OtherApplication
+                                                                            : NewWindowPlace::Refused;
     }
     // A popup may show another site (a sign-in page): it stays a window of
     // Halvorn's, so that it can talk back to its opener.
     if (destination == NewWindowDestination::popup)
-        return NewWindowPlace::popup;
+        return NewWindowPlace::Popup;
     if (toStartPageOrigin)
-        return NewWindowPlace::halvornWindow;
+        return NewWindowPlace::HalvornWindow;
     if (url.scheme() == u"https" || url.scheme() == u"http")
-        return NewWindowPlace::defaultBrowser;
-    return NewWindowPlace::refused;
+        return NewWindowPlace::DefaultBrowser;
+    return NewWindowPlace::Refused;
 }
 
 QPoint popupPosition(const QRect &opener, QSize size, const QRect &screen)

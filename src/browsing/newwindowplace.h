@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 namespace halvorn {
 
@@ -19,14 +21,24 @@ enum class NewWindowDestination {
     popup,
 };
 
-// Where a window that a page asks for ends up.
+namespace newwindow {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(NewWindowPlace)
+
+// Where a window that a page asks for ends up; QML reads it as
+// NewWindowPlace too, and opens the window there.
 enum class NewWindowPlace {
-    refused, // not asked for by the user: scripts cannot open windows by themselves
-    popup, // a window of its own that keeps `window.opener`
-    halvornWindow, // another Halvorn window, for the start page's origin
-    defaultBrowser, // Halvorn shows one service; other sites open in the user's browser
-    otherApplication, // another scheme (mailto:), once the user agrees (browsing/externallink.h)
+    Refused, // not asked for by the user: scripts cannot open windows by themselves
+    Popup, // a window of its own that keeps `window.opener`
+    HalvornWindow, // another Halvorn window, for the start page's origin
+    DefaultBrowser, // Halvorn shows one service; other sites open in the user's browser
+    OtherApplication, // another scheme (mailto:), once the user agrees (browsing/externallink.h)
 };
+Q_ENUM_NS(NewWindowPlace)
+
+} // namespace newwindow
+
+using newwindow::NewWindowPlace;
 
 // `toStartPageOrigin`: whether `url` is of the start page's origin.
 NewWindowPlace placeOfNewWindow(

@@ -22,7 +22,7 @@ Item {
 
         function onNewWindowRequested(request) {
             switch (QtWebEngineNewWindows.placeOf(request)) {
-            case QtWebEngineNewWindows.Popup: {
+            case NewWindowPlace.Popup: {
                 const popup = QtWebEngineWindows.openPopupWindow(Qt.resolvedUrl("PopupWindow.qml"),
                     {profile: windows.view.profile}, request.requestedGeometry, windows.Window.window)
                 if (popup) {
@@ -31,16 +31,16 @@ Item {
                 }
                 break
             }
-            case QtWebEngineNewWindows.HalvornWindow: {
+            case NewWindowPlace.HalvornWindow: {
                 const view = QtWebEngineWindows.openScreenWindow()
                 if (view)
                     request.openIn(view)
                 break
             }
-            case QtWebEngineNewWindows.DefaultBrowser:
+            case NewWindowPlace.DefaultBrowser:
                 QtWebEngineNewWindows.openInDefaultBrowser(request.requestedUrl)
                 break
-            case QtWebEngineNewWindows.OtherApplication:
+            case NewWindowPlace.OtherApplication:
                 windows.externalLinks.ask(request.requestedUrl)
                 break
             }

@@ -51,30 +51,30 @@ private Q_SLOTS:
         const QUrl same(u"https://app.example:8443/inbox?x=1"_s);
         const QUrl other(u"https://sign-in.example/authorize"_s);
         using enum NewWindowPlace;
-        QTest::newRow("popup, same origin") << Destination::popup << true << same << true << popup;
-        QTest::newRow("popup, another site keeps its opener") << Destination::popup << true << other << false << popup;
-        QTest::newRow("popup without a gesture") << Destination::popup << false << other << false << refused;
-        QTest::newRow("tab, same origin") << Destination::tab << true << same << true << halvornWindow;
-        QTest::newRow("window, same origin") << Destination::window << true << same << true << halvornWindow;
+        QTest::newRow("popup, same origin") << Destination::popup << true << same << true << Popup;
+        QTest::newRow("popup, another site keeps its opener") << Destination::popup << true << other << false << Popup;
+        QTest::newRow("popup without a gesture") << Destination::popup << false << other << false << Refused;
+        QTest::newRow("tab, same origin") << Destination::tab << true << same << true << HalvornWindow;
+        QTest::newRow("window, same origin") << Destination::window << true << same << true << HalvornWindow;
         QTest::newRow("background tab (middle click), same origin")
-            << Destination::backgroundTab << true << same << true << halvornWindow;
-        QTest::newRow("tab, another site") << Destination::tab << true << other << false << defaultBrowser;
-        QTest::newRow("window, another site") << Destination::window << true << other << false << defaultBrowser;
+            << Destination::backgroundTab << true << same << true << HalvornWindow;
+        QTest::newRow("tab, another site") << Destination::tab << true << other << false << DefaultBrowser;
+        QTest::newRow("window, another site") << Destination::window << true << other << false << DefaultBrowser;
         QTest::newRow("tab, plain http elsewhere")
-            << Destination::tab << true << QUrl(u"http://news.example/"_s) << false << defaultBrowser;
-        QTest::newRow("tab without a gesture") << Destination::tab << false << same << true << refused;
+            << Destination::tab << true << QUrl(u"http://news.example/"_s) << false << DefaultBrowser;
+        QTest::newRow("tab without a gesture") << Destination::tab << false << same << true << Refused;
         QTest::newRow("tab, a local file")
-            << Destination::tab << true << QUrl(u"file:///etc/passwd"_s) << false << refused;
+            << Destination::tab << true << QUrl(u"file:///etc/passwd"_s) << false << Refused;
         QTest::newRow("tab, another application's scheme")
-            << Destination::tab << true << QUrl(u"mailto:someone@example"_s) << false << otherApplication;
+            << Destination::tab << true << QUrl(u"mailto:someone@example"_s) << false << OtherApplication;
         QTest::newRow("popup, another application's scheme")
-            << Destination::popup << true << QUrl(u"zoommtg://join?confno=1"_s) << false << otherApplication;
+            << Destination::popup << true << QUrl(u"zoommtg://join?confno=1"_s) << false << OtherApplication;
         QTest::newRow("popup to be filled by its opener")
-            << Destination::popup << true << QUrl(u"about:blank"_s) << false << popup;
+            << Destination::popup << true << QUrl(u"about:blank"_s) << false << Popup;
         QTest::newRow("tab, another application's scheme without a gesture")
-            << Destination::tab << false << QUrl(u"mailto:someone@example"_s) << false << refused;
+            << Destination::tab << false << QUrl(u"mailto:someone@example"_s) << false << Refused;
         QTest::newRow("window, a network share")
-            << Destination::window << true << QUrl(u"smb://server/share"_s) << false << refused;
+            << Destination::window << true << QUrl(u"smb://server/share"_s) << false << Refused;
     }
 
     void place()

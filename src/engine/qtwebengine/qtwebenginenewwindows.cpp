@@ -5,7 +5,6 @@
 
 #include "base/origin.h"
 #include "base/startpage.h"
-#include "browsing/newwindowplace.h"
 
 #include <QDesktopServices>
 #include <QWebEngineNewWindowRequest>
@@ -30,26 +29,14 @@ NewWindowDestination destinationOf(QWebEngineNewWindowRequest::DestinationType d
 
 } // namespace
 
-QtWebEngineNewWindows::Place QtWebEngineNewWindows::placeOf(QObject *request) const
+NewWindowPlace QtWebEngineNewWindows::placeOf(QObject *request) const
 {
     const auto *newWindow = qobject_cast<QWebEngineNewWindowRequest *>(request);
     if (!newWindow)
-        return Refused;
+        return NewWindowPlace::Refused;
     const QUrl url = newWindow->requestedUrl();
-    switch (placeOfNewWindow(destinationOf(newWindow->destination()), newWindow->isUserInitiated(), url,
-        isSameOrigin(url.toString(QUrl::FullyEncoded), startPageUrl()))) {
-    case NewWindowPlace::refused:
-        return Refused;
-    case NewWindowPlace::popup:
-        return Popup;
-    case NewWindowPlace::halvornWindow:
-        return HalvornWindow;
-    case NewWindowPlace::defaultBrowser:
-        return DefaultBrowser;
-    case NewWindowPlace::otherApplication:
-        return OtherApplication;
-    }
-    return Refused;
+    return placeOfNewWindow(destinationOf(newWindow->destination()), newWindow->isUserInitiated(), url,
+        isSameOrigin(url.toString(QUrl::FullyEncoded), startPageUrl()));
 }
 
 void QtWebEngineNewWindows::openInDefaultBrowser(const QUrl &url) const

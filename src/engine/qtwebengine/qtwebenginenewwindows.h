@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "browsing/newwindowplace.h"
+
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -18,13 +20,10 @@ class QtWebEngineNewWindows : public QObject
     QML_SINGLETON
 
 public:
-    enum Place { Refused, Popup, HalvornWindow, DefaultBrowser, OtherApplication };
-    Q_ENUM(Place)
-
     using QObject::QObject;
 
     // `request` is the engine's QWebEngineNewWindowRequest.
-    Q_INVOKABLE halvorn::QtWebEngineNewWindows::Place placeOf(QObject *request) const;
+    Q_INVOKABLE halvorn::newwindow::NewWindowPlace placeOf(QObject *request) const;
     Q_INVOKABLE void openInDefaultBrowser(const QUrl &url) const;
 };
 
