@@ -3,6 +3,7 @@
 
 import QtQuick
 import QtWebEngine
+import Halvorn.Browsing
 import Halvorn.Engine
 
 // The windows a page asks for: a popup keeps its opener; a link to the start
