@@ -96,18 +96,29 @@ WebEngineView {
         anchors.bottom: view.bottom
     }
 
-    // Copy buttons work with a user gesture. Reading (readText()) is a
-    // permission that the rule answers for each origin where the engine
-    // asks. A script's paste stays off on every engine: on 6.10 it let a
-    // cross-origin frame read the clipboard too, unasked.
-    settings.javascriptCanAccessClipboard: true
+    // The view's settings are set only once the view has its profile, given
+    // as it is made: a view whose settings are read before then takes the
+    // engine's default profile, which the engine makes and starts beside
+    // Halvorn's, for nothing, on the way to the first page.
+    Component.onCompleted: {
+        // Copy buttons work with a user gesture. Reading (readText()) is a
+        // permission that the rule answers for each origin where the engine
+        // asks. A script's paste stays off on every engine: on 6.10 it let a
+        // cross-origin frame read the clipboard too, unasked.
+        settings.javascriptCanAccessClipboard = true
+        // Only a click or key of the user's lets an address leave for another
+        // application (and then only once the user agrees).
+        settings.unknownUrlSchemePolicy = WebEngineSettings.AllowUnknownUrlSchemesFromUserInteraction
+    }
+
     // Screen sharing, where the user chooses what to share in Halvorn's
     // picker; elsewhere the engine would share a whole screen unasked. A
     // popup's view is handed its bridge once its window is made.
-    settings.screenCaptureEnabled: view.bridge ? view.bridge.screenSharingAsked : false
-    // Only a click or key of the user's lets an address leave for another
-    // application (and then only once the user agrees).
-    settings.unknownUrlSchemePolicy: WebEngineSettings.AllowUnknownUrlSchemesFromUserInteraction
+    Binding {
+        target: view.settings
+        property: "screenCaptureEnabled"
+        value: view.bridge ? view.bridge.screenSharingAsked : false
+    }
 
     // Made in pieces between frames once the page is on its way, so that
     // the page's first paint does not wait for it (see page/PageExtras.qml).

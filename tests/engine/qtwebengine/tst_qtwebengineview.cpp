@@ -13,6 +13,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWebEngineProfile>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick>
@@ -100,6 +101,14 @@ private Q_SLOTS:
         const QObject *engineSettings = host.attached->property("settings").value<QObject *>();
         QVERIFY(engineSettings);
         QCOMPARE(engineSettings->property("javascriptCanOpenWindows").toBool(), false);
+        QCOMPARE(engineSettings->property("javascriptCanAccessClipboard").toBool(), true);
+        // The view had Halvorn's profile before anything read its settings:
+        // a view that reads them first is given the engine's default profile,
+        // which the engine then makes and starts beside Halvorn's for nothing.
+        // That profile is tied to a QML context only when a view takes it.
+        QVERIFY(host.attached->property("profile").value<QObject *>());
+        QVERIFY(host.attached->property("profile").value<QObject *>() != QQuickWebEngineProfile::defaultProfile());
+        QVERIFY(!qmlContext(QQuickWebEngineProfile::defaultProfile()));
     }
 
     // A record the view cannot honour stops the creation, and nothing made
