@@ -5,6 +5,8 @@
 
 #include <QNetworkInformation>
 
+#include <utility>
+
 namespace halvorn {
 
 LoadRetry::LoadRetry(QObject *parent)
@@ -12,7 +14,16 @@ LoadRetry::LoadRetry(QObject *parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &LoadRetry::retryNow);
-    // Only where a backend for this platform is installed.
+}
+
+void LoadRetry::followReachability()
+{
+    // From the first failed load on, not before: the backend's start (its
+    // plugins, the system's network service over the bus) would hold up the
+    // view's first page, which most often loads. Only where a backend for
+    // this platform is installed.
+    if (std::exchange(m_followsReachability, true))
+        return;
     if (QNetworkInformation::instance()
         || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
@@ -34,6 +45,7 @@ void LoadRetry::follow(const MainFrameLoad &load)
         m_timer.stop();
         return;
     case LoadRetrySchedule::Timer::start:
+        followReachability();
         m_timer.start(m_schedule.delay());
         return;
     }

@@ -29,10 +29,12 @@ Q_SIGNALS:
 
 private:
     void retryNow();
+    void followReachability();
 
     LoadRetrySchedule m_schedule;
     LoadFailurePage m_page;
     QTimer m_timer;
+    bool m_followsReachability = false;
 };
 
 } // namespace halvorn

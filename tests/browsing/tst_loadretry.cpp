@@ -3,6 +3,8 @@
 
 #include "browsing/loadretry.h"
 
+#include <QNetworkInformation>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace halvorn;
@@ -51,6 +53,25 @@ private Q_SLOTS:
             delays.append(loadretry::delayBefore(retry));
         QCOMPARE(delays, (QList<std::chrono::milliseconds> {1s, 2s, 4s, 8s, 16s, 30s, 30s, 30s}));
         QCOMPARE(loadretry::delayBefore(1000), 30s);
+    }
+
+    // The network's state is followed from the first failed load on: made
+    // with the view, its backend held up the start page. A failure still
+    // schedules its retry, at once.
+    void followsTheNetworkOnceALoadFails()
+    {
+        if (QNetworkInformation::availableBackends().isEmpty())
+            QSKIP("no network information backend is installed here");
+        LoadRetry retry;
+        retry.follow({MainFrameLoad::Status::started});
+        retry.follow({MainFrameLoad::Status::succeeded});
+        QVERIFY(!QNetworkInformation::instance());
+
+        QSignalSpy reloads(&retry, &LoadRetry::reloadRequested);
+        retry.follow({MainFrameLoad::Status::started});
+        retry.follow({MainFrameLoad::Status::failed, true, false, -102});
+        QVERIFY(QNetworkInformation::instance());
+        QVERIFY(reloads.wait(3000));
     }
 };
 
