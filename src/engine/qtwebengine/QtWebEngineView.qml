@@ -66,15 +66,21 @@ WebEngineView {
 
     // What Halvorn draws over the page (these and the page's extras) needs
     // z: 1 to sit above the engine's render item, which the view makes after
-    // its own children. They are made with the view, not with the extras: a
-    // failed or slow first load must show at once. They sit beside the view,
-    // not in it: screen readers see only the page inside the view.
-    LoadFailureNoticeView {
+    // its own children. They are not left to the extras: a failed or slow
+    // first load must show at once. The two notices are made as they show,
+    // not with the view: with their controls and layouts they held up the
+    // start page by a few milliseconds, for what most starts never show. They
+    // sit beside the view, not in it: screen readers see only the page inside
+    // the view.
+    Loader {
         parent: view.parent
         z: 1
         anchors.fill: view
-        title: loadRetry.failureTitle
-        text: loadRetry.failureText
+        active: loadRetry.failureTitle.length > 0
+        sourceComponent: LoadFailureNoticeView {
+            title: loadRetry.failureTitle
+            text: loadRetry.failureText
+        }
     }
 
     LoadingBar {
@@ -87,13 +93,14 @@ WebEngineView {
         progress: view.loadProgress
     }
 
-    ProfileNotice {
+    Loader {
         parent: view.parent
         z: 1
-        visible: !view.profileKept
+        active: !view.profileKept
         anchors.left: view.left
         anchors.right: view.right
         anchors.bottom: view.bottom
+        sourceComponent: ProfileNotice {}
     }
 
     // The view's settings are set only once the view has its profile, given

@@ -87,9 +87,9 @@ private Q_SLOTS:
         QTRY_VERIFY(host.attached);
         QCOMPARE(host.attached->parentItem(), &host.item());
         // Beside the view, above it, where screen readers find them rather
-        // than inside the view, which shows them only the page: the notices
-        // about a failed load and the profile, the loading bar and the
-        // loader of the page's extras.
+        // than inside the view, which shows them only the page: the loaders
+        // of the notices about a failed load and the profile, the loading bar
+        // and the loader of the page's extras.
         const QList<QQuickItem *> children = host.item().childItems();
         QCOMPARE(children.size(), 5);
         QCOMPARE(children[0], host.attached);
