@@ -13,6 +13,9 @@ Window {
 
     required property url url
     required property bool windowFirst
+    // Makes the view's profile on disk; none for the engine's default
+    // profile, which is off the record.
+    required property QtObject profiles
     property bool shown: false
 
     width: 1024
@@ -42,7 +45,22 @@ Window {
         anchors.fill: parent
         anchors.topMargin: bar.height
         active: !window.windowFirst || window.shown
-        sourceComponent: WebEngineView {
+        sourceComponent: window.profiles ? viewOnDisk : view
+    }
+
+    Component {
+        id: view
+
+        WebEngineView {
+            url: window.url
+        }
+    }
+
+    Component {
+        id: viewOnDisk
+
+        WebEngineView {
+            profile: window.profiles.onDisk() // qmllint disable missing-property
             url: window.url
         }
     }

@@ -200,6 +200,14 @@ def floor_first_command(args):
             lambda home: [args.floor, "--window-first", page_url(args)], engine)
 
 
+def floor_on_disk_command(args):
+    """The floor with its profile on disk, made as Halvorn makes its own, as
+    subject_commands gives them: what keeping sign-ins costs any window."""
+    engine = {"QTWEBENGINE_DISABLE_SANDBOX": "1"} if os.geteuid() == 0 else {}
+    return ("Floor-on-disk (its profile kept)",
+            lambda home: [args.floor, "--on-disk", page_url(args)], engine)
+
+
 def page_url(args):
     return f"https://127.0.0.1:{args.port}/"
 

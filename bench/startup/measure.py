@@ -28,9 +28,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from benchlib import (FrameClock, Output, PaintClock, add_subject_arguments, boost, describe, end_session,  # noqa: E402
-                      floor_first_command, load_average, machine, page_url, priority, pss_kib, ratio_line,
-                      serve_pages, session_processes, shares_engine_with_others, start_portal, stop,
-                      subject_commands, subject_env)
+                      floor_first_command, floor_on_disk_command, load_average, machine, page_url, priority,
+                      pss_kib, ratio_line, serve_pages, session_processes, shares_engine_with_others, start_portal,
+                      stop, subject_commands, subject_env)
 
 
 class RequestClock:
@@ -126,7 +126,8 @@ def main():
     chromium = Subject(*chromium_command)
     floor = Subject(*floor_command)
     floor_first = Subject(*floor_first_command(args))
-    subjects = [halvorn, chromium, floor, floor_first]
+    floor_on_disk = Subject(*floor_on_disk_command(args))
+    subjects = [halvorn, chromium, floor, floor_first, floor_on_disk]
 
     load_before = load_average()
     for round_number in range(args.warmup + args.runs):
@@ -182,6 +183,12 @@ def main():
     print("Against the floor that shows a bar first:")
     print(ratio_line("time: floor-first / floor", [b / f for b, f in zip(floor_first.paint_ms, floor.paint_ms)]))
     print(ratio_line("time: Halvorn / floor-first", [h / b for h, b in zip(halvorn.paint_ms, floor_first.paint_ms)]))
+    # Halvorn keeps its profile on disk, so that sign-ins last; the floor's
+    # default profile is off the record. What that costs the engine alone:
+    print("Against the floor with its profile on disk:")
+    print(ratio_line("time: floor on disk / floor", [d / f for d, f in zip(floor_on_disk.paint_ms, floor.paint_ms)]))
+    print(ratio_line("time: Halvorn / floor on disk",
+                     [h / d for h, d in zip(halvorn.paint_ms, floor_on_disk.paint_ms)]))
 
     for s in subjects:
         if s.shared_runs:
