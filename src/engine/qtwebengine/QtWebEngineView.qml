@@ -73,14 +73,27 @@ WebEngineView {
     // sit beside the view, not in it: screen readers see only the page inside
     // the view.
     Loader {
+        id: failureNotice
+
         parent: view.parent
         z: 1
         anchors.fill: view
         active: loadRetry.failureTitle.length > 0
-        sourceComponent: LoadFailureNoticeView {
-            title: loadRetry.failureTitle
-            text: loadRetry.failureText
-        }
+        sourceComponent: LoadFailureNoticeView {}
+    }
+
+    Binding {
+        target: failureNotice.item
+        property: "title"
+        value: loadRetry.failureTitle
+        when: failureNotice.item !== null
+    }
+
+    Binding {
+        target: failureNotice.item
+        property: "text"
+        value: loadRetry.failureText
+        when: failureNotice.item !== null
     }
 
     LoadingBar {
