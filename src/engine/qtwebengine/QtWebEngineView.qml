@@ -68,10 +68,11 @@ WebEngineView {
     // z: 1 to sit above the engine's render item, which the view makes after
     // its own children. They are not left to the extras: a failed or slow
     // first load must show at once. The two notices are made as they show,
-    // not with the view: with their controls and layouts they held up the
-    // start page by a few milliseconds, for what most starts never show. They
-    // sit beside the view, not in it: screen readers see only the page inside
-    // the view.
+    // and loaded by their addresses, so that neither they nor the controls and
+    // layouts they are built on are loaded with the view: that held up the
+    // start page by several milliseconds, for what most starts never show.
+    // They sit beside the view, not in it: screen readers see only the page
+    // inside the view.
     Loader {
         id: failureNotice
 
@@ -79,7 +80,7 @@ WebEngineView {
         z: 1
         anchors.fill: view
         active: loadRetry.failureTitle.length > 0
-        sourceComponent: LoadFailureNoticeView {}
+        source: "qrc:/qt/qml/Halvorn/Ui/ui/LoadFailureNoticeView.qml"
     }
 
     Binding {
@@ -113,7 +114,7 @@ WebEngineView {
         anchors.left: view.left
         anchors.right: view.right
         anchors.bottom: view.bottom
-        sourceComponent: ProfileNotice {}
+        source: "qrc:/qt/qml/Halvorn/Ui/ui/ProfileNotice.qml"
     }
 
     // The view's settings are set only once the view has its profile, given
