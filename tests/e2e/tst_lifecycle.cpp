@@ -185,11 +185,15 @@ private Q_SLOTS:
 
     // The window is on screen, with its app bar, before the engine starts:
     // its first frame comes first in the start path's lines, the page's view
-    // after the engine's profile, and the page still loads.
+    // after the engine's profile, and the page still loads. Neither the
+    // window's first frame nor the view waits for the controls and their
+    // style, which come with the page's extras: their plugins load, if at
+    // all, after the view is made.
     void theWindowShowsBeforeTheEngineStarts()
     {
         PageRun run(u"hello"_s,
-            {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s, u"QT_LOGGING_RULES=halvorn.startup.debug=true"_s},
+            {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s,
+                u"QT_LOGGING_RULES=halvorn.startup.debug=true;qt.core.library.debug=true"_s},
             QProcess::SeparateChannels);
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
         QVERIFY(run.app.closeWindowAndWait(pageTimeoutMs));
@@ -202,6 +206,11 @@ private Q_SLOTS:
             order.append(found - errors.begin());
         }
         QVERIFY2(std::ranges::is_sorted(order), qPrintable(QString::fromUtf8(errors.join('\n'))));
+        const auto controls = std::ranges::find_if(errors, [](const QByteArray &line) {
+            return line.startsWith("qt.core.library: ") && line.contains("/QtQuick/Controls/")
+                && line.endsWith(" loaded library");
+        });
+        QVERIFY2(controls - errors.begin() > order.last(), qPrintable(QString::fromUtf8(errors.join('\n'))));
     }
 
     // An engine older than 6.8 gets no security fixes any more: Halvorn says

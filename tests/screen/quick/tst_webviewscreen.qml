@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtTest
 import Halvorn
+import Halvorn.Ui
 
 TestCase {
     id: testCase
@@ -17,6 +18,29 @@ TestCase {
     Component {
         id: appComponent
         MyApp { width: testCase.width; height: testCase.height }
+    }
+
+    // Material's own app bar and loading bar in its light theme, which the
+    // window's first frame draws with plain items.
+    Component {
+        id: materialComponent
+        Control {
+            Material.theme: Material.Light
+            readonly property alias title: label
+
+            ToolBar {
+                Label {
+                    id: label
+                    font.pixelSize: 20
+                    font.weight: Font.Medium
+                }
+            }
+        }
+    }
+
+    Component {
+        id: loadingBarComponent
+        LoadingBar { width: 200; loading: true; progress: 50 }
     }
 
     function findAll(item, predicate, found) {
@@ -57,8 +81,9 @@ TestCase {
         compare(title.parent.Accessible.role, Accessible.Heading)
         compare(title.parent.Accessible.name, "Halvorn")
 
-        const bar = findAll(app, x => x instanceof ToolBar)[0]
+        const bar = findNamed(app, "appBar")
         verify(bar)
+        compare(bar.Accessible.role, Accessible.ToolBar)
         compare(bar.height, 56)
         compare(bar.width, app.width)
         // No back or menu control and no actions: nothing in the bar can be pressed.
@@ -66,6 +91,23 @@ TestCase {
         compare(findAll(app, x => x instanceof AbstractButton).length, 0)
         const texts = findAll(bar, x => x instanceof Text && x.visible && x.text !== "")
         compare(texts.length, 1)
+    }
+
+    function test_barsWearMaterialsLightColoursAndType() {
+        const app = createApp()
+        const material = createTemporaryObject(materialComponent, testCase)
+        const bar = findNamed(app, "appBar")
+        const title = findNamed(app, "title")
+        compare(bar.color, material.Material.toolBarColor)
+        compare(title.color, material.title.color)
+        compare(title.font.family, material.title.font.family)
+        compare(title.font.pixelSize, material.title.font.pixelSize)
+        compare(title.font.weight, material.title.font.weight)
+
+        const loading = createTemporaryObject(loadingBarComponent, testCase)
+        const accent = material.Material.accentColor
+        compare(loading.children[0].color, accent)
+        compare(loading.color, Qt.rgba(accent.r, accent.g, accent.b, 0.3))
     }
 
     function test_webViewFillsEverythingBelowTheBar_data() {
@@ -130,15 +172,15 @@ TestCase {
         compare(fixture.log, ["createView https://app.halvorn.test"])
     }
 
-    function test_alwaysTheLightThemeInUsEnglish() {
-        // The test runs with the system set to a dark Material theme and a
-        // German locale (see CMakeLists.txt).
+    function test_alwaysUsEnglishLeftToRight() {
+        // The test runs with a German locale (see CMakeLists.txt). The light
+        // theme is start-up's, whatever the environment says.
         const app = createApp()
         compare(Qt.locale().name, "de_DE")
-        compare(app.Material.theme, Material.Light)
-        compare(app.contentItem.Material.theme, Material.Light)
         compare(app.locale.name, "en_US")
-        compare(app.contentItem.locale.name, "en_US")
+        // What the page's extras put in the screen inherits it.
+        const inside = createTemporaryQmlObject("import QtQuick.Controls; Control {}", app.contentItem)
+        compare(inside.locale.name, "en_US")
         compare(app.LayoutMirroring.enabled, false)
     }
 
