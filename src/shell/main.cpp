@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
         break;
     }
     qCDebug(halvorn::lcStartup) << "instance claimed";
+    std::jthread fonts = halvorn::readFontsAhead();
     halvorn::chooseSceneGraph();
     // The process ends with its last window, which the owner says.
     QGuiApplication::setQuitOnLastWindowClosed(false);

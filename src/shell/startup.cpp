@@ -23,6 +23,7 @@
 #if HALVORN_WITH_PORTAL
 #include <QDBusConnection>
 #endif
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -130,6 +131,13 @@ std::jthread connectSessionBusAhead()
         return std::jthread([] { QDBusConnection::sessionBus(); });
 #endif
     return {};
+}
+
+std::jthread readFontsAhead()
+{
+    // Every function of the font database is thread-safe; whoever comes
+    // first fills it, and the other waits for it.
+    return std::jthread([] { QFontDatabase::families(); });
 }
 
 void installPermissionService()

@@ -36,6 +36,11 @@ void registerPlatformImplementations(const QList<Registration> &registrations);
 // Joins when it goes.
 std::jthread connectSessionBusAhead();
 
+// Starts reading the system's font list on a thread of its own: the app
+// bar's title is the first text, and the window's first frame would wait
+// for the list. Joins when it goes.
+std::jthread readFontsAhead();
+
 // Makes this desktop's runtime-permission service the current one.
 void installPermissionService();
 
