@@ -47,13 +47,20 @@ Rectangle {
             anchors.fill: parent
             text: "Halvorn"
             color: "white"
-            // Material's type: Roboto where it is installed, the system's
-            // font elsewhere.
-            font.family: Qt.fontFamilies().includes("Roboto") ? "Roboto" : Qt.application.font.family
             font.pixelSize: 20
             font.weight: Font.Medium
             elide: Text.ElideRight
             Accessible.ignored: true
+
+            // Material's type: Roboto where it is installed, the system's
+            // font elsewhere.
+            Component.onCompleted: {
+                const families = Qt.fontFamilies()
+                for (let i = 0; i < families.length; ++i) {
+                    if (families[i] === "Roboto")
+                        font.family = "Roboto"
+                }
+            }
         }
     }
 }
