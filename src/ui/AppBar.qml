@@ -10,8 +10,6 @@ import QtQuick
 // layer and a shader effect, which the software scene graph cannot show; a
 // gradient draws the same shadow on every scene graph.
 Rectangle {
-    id: bar
-
     implicitHeight: 56
     // Material's indigo, its light theme's primary colour.
     color: "#3f51b5"
