@@ -72,7 +72,7 @@ FocusScope {
         objectName: "webView"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: stripLoader.active ? stripLoader.bottom : appBar.visible ? appBar.bottom : parent.top
+        anchors.top: stripLoader.active ? stripLoader.bottom : stripLoader.top
         anchors.bottom: parent.bottom
         creation: screen.screenState.webViewCreation()
     }
