@@ -10,6 +10,8 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 
+#include <memory>
+
 namespace halvorn {
 
 bool isSoftwareRasteriser(QByteArrayView renderer)
@@ -23,22 +25,35 @@ bool isSoftwareRasteriser(QByteArrayView renderer)
     return false;
 }
 
-void chooseSceneGraph()
+QByteArray openGLRenderer()
 {
-    // The context that the application made for sharing tells which OpenGL
-    // this machine has, without making another one.
-    bool software = true;
-    QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    // The context that the application made for sharing tells without making
+    // another one. Qt WebEngine 6.10 no longer asks for it, and then a context
+    // of its own has to tell.
+    QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    std::unique_ptr<QOpenGLContext> ownContext;
+    if (!context || !context->isValid()) {
+        ownContext = std::make_unique<QOpenGLContext>();
+        context = ownContext->create() ? ownContext.get() : nullptr;
+    }
     QOffscreenSurface surface;
     surface.create();
-    if (shared && shared->isValid() && shared->makeCurrent(&surface)) {
-        const auto *renderer = reinterpret_cast<const char *>(shared->functions()->glGetString(GL_RENDERER));
-        software = isSoftwareRasteriser(renderer);
-        shared->doneCurrent();
-        qCDebug(lcStartup) << "OpenGL renderer:" << renderer;
-    } else {
+    if (!context || !context->makeCurrent(&surface))
+        return {};
+    QByteArray renderer(reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER)));
+    context->doneCurrent();
+    return renderer;
+}
+
+void chooseSceneGraph()
+{
+    const QByteArray renderer = openGLRenderer();
+    // Without a usable OpenGL there is nothing for the hardware path to draw with.
+    const bool software = renderer.isEmpty() || isSoftwareRasteriser(renderer);
+    if (renderer.isEmpty())
         qCDebug(lcStartup) << "no usable OpenGL context";
-    }
+    else
+        qCDebug(lcStartup) << "OpenGL renderer:" << renderer;
     qCDebug(lcStartup) << (software ? "software scene graph" : "hardware scene graph");
     if (software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -3,7 +3,13 @@
 
 #include "shell/scenegraph.h"
 
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <QTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 // Which OpenGL renderers are the CPU drawing: only those get the software
 // scene graph; every GPU keeps the hardware path.
@@ -36,7 +42,33 @@ private Q_SLOTS:
         QFETCH(bool, software);
         QCOMPARE(halvorn::isSoftwareRasteriser(renderer), software);
     }
+
+    // Whatever OpenGL the display has is read, whether or not the engine
+    // asked the application for a context to share: a choice made without
+    // it would give a GPU the software path.
+    void choosesByTheDisplaysOwnRenderer()
+    {
+        QOpenGLContext context;
+        QOffscreenSurface surface;
+        surface.create();
+        if (!context.create() || !context.makeCurrent(&surface))
+            QSKIP("OpenGL cannot draw on this display");
+        const QByteArray renderer(reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER)));
+        context.doneCurrent();
+        QVERIFY(!renderer.isEmpty());
+
+        QCOMPARE(halvorn::openGLRenderer(), renderer);
+        halvorn::chooseSceneGraph();
+        QCOMPARE(QQuickWindow::sceneGraphBackend() == u"software", halvorn::isSoftwareRasteriser(renderer));
+    }
 };
 
-QTEST_GUILESS_MAIN(TstSceneGraph)
+// The application's own order: the engine first, then the application.
+int main(int argc, char *argv[])
+{
+    QtWebEngineQuick::initialize();
+    QGuiApplication application(argc, argv);
+    TstSceneGraph test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_scenegraph.moc"
