@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QtWebEngineQuick>
 
+#include <atomic>
+
 namespace halvorn {
 namespace {
 
@@ -189,11 +191,16 @@ void launchMyApp(HostWindow &window)
         // With the time in QT_MESSAGE_PATTERN, these lines show the start path.
         if (!lcStartup().isDebugEnabled())
             return;
-        auto firstFrame = std::make_shared<QMetaObject::Connection>();
-        *firstFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [firstFrame] {
-            qCDebug(lcStartup) << "first frame";
-            QObject::disconnect(*firstFrame);
-        });
+        // Said where the frame is swapped, on the render thread where there
+        // is one: queued, the line would wait behind the engine's start.
+        auto said = std::make_shared<std::atomic_flag>();
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [said] {
+                if (!said->test_and_set())
+                    qCDebug(lcStartup) << "first frame";
+            },
+            Qt::DirectConnection);
     });
 }
 

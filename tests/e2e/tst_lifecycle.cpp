@@ -188,12 +188,22 @@ private Q_SLOTS:
     // after the engine's profile, and the page still loads. Neither the
     // window's first frame nor the view waits for the controls and their
     // style, which come with the page's extras: their plugins load, if at
-    // all, after the view is made.
+    // all, after the view is made. With a render thread, as with a GPU, the
+    // frame is swapped there while the main thread goes on.
+    void theWindowShowsBeforeTheEngineStarts_data()
+    {
+        QTest::addColumn<QString>("renderLoop");
+        QTest::newRow("on the main thread") << u"basic"_s;
+        QTest::newRow("on a render thread") << u"threaded"_s;
+    }
+
     void theWindowShowsBeforeTheEngineStarts()
     {
+        QFETCH(QString, renderLoop);
         PageRun run(u"hello"_s,
             {u"QT_MESSAGE_PATTERN=%{category}: %{message}"_s,
-                u"QT_LOGGING_RULES=halvorn.startup.debug=true;qt.core.library.debug=true"_s},
+                u"QT_LOGGING_RULES=halvorn.startup.debug=true;qt.core.library.debug=true"_s,
+                u"QSG_RENDER_LOOP="_s + renderLoop},
             QProcess::SeparateChannels);
         QTRY_COMPARE_WITH_TIMEOUT(run.server.reports(u"hello"_s).size(), 1, pageTimeoutMs);
         QVERIFY(run.app.closeWindowAndWait(pageTimeoutMs));
