@@ -27,9 +27,9 @@ bool isSoftwareRasteriser(QByteArrayView renderer)
 
 QByteArray openGLRenderer()
 {
-    // The context that the application made for sharing tells without making
-    // another one. Qt WebEngine 6.10 no longer asks for it, and then a context
-    // of its own has to tell.
+    // The context that the application made for sharing names the renderer
+    // without making another context. Qt WebEngine 6.10 no longer asks for
+    // that one, and then a context of its own has to name it.
     QOpenGLContext *context = QOpenGLContext::globalShareContext();
     std::unique_ptr<QOpenGLContext> ownContext;
     if (!context || !context->isValid()) {
