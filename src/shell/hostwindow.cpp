@@ -20,7 +20,12 @@ HostWindow::HostWindow(QQmlEngine *engine)
     setIcon(icon);
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(1024, 768);
-    this->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    findModules(*this->engine());
+}
+
+void HostWindow::findModules(QQmlEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
 void HostWindow::closeEvent(QCloseEvent *event)

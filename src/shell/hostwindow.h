@@ -19,6 +19,9 @@ class HostWindow : public QQuickView
 public:
     explicit HostWindow(QQmlEngine *engine = nullptr);
 
+    // Lets `engine` find Halvorn's QML modules, which are built in.
+    static void findModules(QQmlEngine &engine);
+
 Q_SIGNALS:
     // The window was closed and agreed to it (its page's leave prompt, if
     // any, said so).

@@ -54,10 +54,10 @@ int main(int argc, char *argv[])
     }
     qCDebug(halvorn::lcStartup) << "instance claimed";
     std::jthread fonts = halvorn::readFontsAhead();
+    halvorn::WindowOwner windows;
     halvorn::chooseSceneGraph();
     // The process ends with its last window, which the owner says.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    halvorn::WindowOwner windows;
     QObject::connect(
         &windows, &halvorn::WindowOwner::lastWindowClosed, &application, [] { QCoreApplication::exit(0); });
 #if defined(Q_OS_UNIX)
@@ -69,6 +69,6 @@ int main(int argc, char *argv[])
     halvorn::installPermissionService();
     halvorn::installNotificationService();
     qCDebug(halvorn::lcStartup) << "services installed";
-    halvorn::launchMyApp(windows.mainWindow());
+    halvorn::launchMyApp(windows.openMainWindow());
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include "screen/embeddedwebview.h"
 #include "shell/singleinstance.h"
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
@@ -20,7 +21,10 @@ namespace halvorn {
 WindowOwner::WindowOwner()
     : m_engine(std::make_unique<QQmlEngine>())
 {
-    m_main = &adopt(std::make_unique<HostWindow>(m_engine.get()));
+    // Read while the main thread chooses the scene graph, which can take
+    // tens of milliseconds; the main window then only makes its items.
+    HostWindow::findModules(*m_engine);
+    m_mainQmlAhead = std::make_unique<QQmlComponent>(m_engine.get(), myAppUrl(), QQmlComponent::Asynchronous);
 }
 
 WindowOwner::~WindowOwner()
@@ -28,7 +32,13 @@ WindowOwner::~WindowOwner()
     // The views go before the engine, which holds the profile they use.
     m_closed.clear();
     m_windows.clear();
+    m_mainQmlAhead.reset();
     m_engine.reset();
+}
+
+HostWindow &WindowOwner::openMainWindow()
+{
+    return adopt(std::make_unique<HostWindow>(m_engine.get()));
 }
 
 QList<QWindow *> WindowOwner::openWindows() const
@@ -69,8 +79,6 @@ void WindowOwner::retire(HostWindow *window)
     window->hide();
     m_closed.push_back(std::move(*found));
     m_windows.erase(found);
-    if (m_main == window)
-        m_main = nullptr;
     // Not while the window is still handling its own close event.
     QTimer::singleShot(0, this, [this] {
         m_closed.clear();

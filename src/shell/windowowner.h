@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace halvorn {
@@ -25,12 +26,15 @@ class WindowOwner : public QObject, public WindowOpener
     Q_OBJECT
 
 public:
+    // Makes the QML engine, no window yet, and starts reading the main
+    // window's QML on the engine's own thread.
     WindowOwner();
     ~WindowOwner() override;
 
     QQmlEngine &engine() const { return *m_engine; }
-    // The first window, which MyApp is launched into.
-    HostWindow &mainWindow() const { return *m_main; }
+    // Makes the first window, which MyApp is launched into. Only after the
+    // scene graph is chosen: the first window fixes it.
+    HostWindow &openMainWindow();
 
     // Closes every window at once, without asking their pages: a stop
     // signal does not wait for a leave prompt.
@@ -52,7 +56,7 @@ private:
     void activated(HostWindow *window);
 
     std::unique_ptr<QQmlEngine> m_engine;
-    HostWindow *m_main = nullptr;
+    std::unique_ptr<QQmlComponent> m_mainQmlAhead; // the main window's QML, read ahead
     std::vector<std::unique_ptr<HostWindow>> m_windows; // the most recently active first
     std::vector<std::unique_ptr<HostWindow>> m_closed; // deleted on the next turn of the event loop
 };

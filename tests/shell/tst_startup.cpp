@@ -3,8 +3,11 @@
 
 #include "base/console.h"
 #include "shell/startup.h"
+#include "shell/windowowner.h"
 #include "support/fakes.h"
 
+#include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -35,6 +38,7 @@ private Q_SLOTS:
     void launchReturnsBeforeTheFirstFrame();
     void withoutAWebViewImplementationTheScreenStillShows();
     void theWindowCarriesTheIconAtEveryLauncherSize();
+    void theOwnersEngineReadsMyAppBeforeAnyWindow();
     void cleanupTestCase();
 
 private:
@@ -164,4 +168,23 @@ void TstStartup::theWindowCarriesTheIconAtEveryLauncherSize()
 }
 
 QTEST_MAIN(TstStartup)
+// The owner is made before the scene graph is chosen, which the first window
+// fixes, and its engine reads MyApp meanwhile: it makes no window until the
+// main one is asked for, and its engine finds Halvorn's modules by itself. A
+// read that began without them would fail, and the main window would be
+// handed the same failure.
+void TstStartup::theOwnersEngineReadsMyAppBeforeAnyWindow()
+{
+    const QWindowList before = QGuiApplication::allWindows();
+    WindowOwner windows;
+    QCOMPARE(QGuiApplication::allWindows(), before);
+    QQmlComponent myApp(&windows.engine(), myAppUrl(), QQmlComponent::Asynchronous);
+    QTRY_VERIFY2(!myApp.isLoading(), "MyApp is still being read");
+    QVERIFY2(myApp.isReady(), qPrintable(myApp.errorString()));
+    QCOMPARE(QGuiApplication::allWindows(), before);
+
+    HostWindow &main = windows.openMainWindow();
+    QCOMPARE(windows.openWindows(), QList<QWindow *> {&main});
+}
+
 #include "tst_startup.moc"

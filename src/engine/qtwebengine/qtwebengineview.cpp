@@ -88,11 +88,16 @@ void QtWebEngineWebView::startEngineOnceShown(WebViewHost &host, QtWebEngineSett
         QtWebEngineSettings settings;
         QMetaObject::Connection windowChanged;
         QMetaObject::Connection frameSwapped;
+        // The view's QML, read on the QML engine's thread while this one
+        // starts the engine; it goes with the wait, before the QML engine.
+        std::unique_ptr<QQmlComponent> viewQmlAhead;
         bool started = false;
     };
     QQuickItem *standIn = makeStandIn(host.item(), settings.backgroundColor);
-    const auto pending
-        = std::make_shared<Pending>(Pending {host, &host.item(), standIn, std::move(settings), {}, {}, false});
+    const auto pending = std::make_shared<Pending>(Pending {host, &host.item(), standIn, std::move(settings), {}, {},
+        std::make_unique<QQmlComponent>(
+            qmlEngine(&host.item()), QUrl(QString::fromLatin1(viewComponentUrl)), QQmlComponent::Asynchronous),
+        false});
     // Once, whichever comes first; nothing when the item is gone.
     const auto start = [this, pending] {
         if (std::exchange(pending->started, true))
@@ -108,6 +113,7 @@ void QtWebEngineWebView::startEngineOnceShown(WebViewHost &host, QtWebEngineSett
         } catch (...) {
             reportUncaughtError(std::current_exception());
         }
+        pending->viewQmlAhead.reset();
     };
     QQuickItem *item = &host.item();
     // The item is made before its root is put in the window, and the first
