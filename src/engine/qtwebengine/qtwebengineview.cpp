@@ -89,7 +89,8 @@ void QtWebEngineWebView::startEngineOnceShown(WebViewHost &host, QtWebEngineSett
         QMetaObject::Connection windowChanged;
         QMetaObject::Connection frameSwapped;
         // The view's QML, read on the QML engine's thread while this one
-        // starts the engine; it goes with the wait, before the QML engine.
+        // starts the engine. Freed with the rest of the wait, while the QML
+        // engine still exists: the wait goes with its item.
         std::unique_ptr<QQmlComponent> viewQmlAhead;
         bool started = false;
     };
