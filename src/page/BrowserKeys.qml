@@ -18,6 +18,11 @@ Item {
     required property DownloadSnackbar snackbar
     required property LeavePrompt leavePrompt
 
+    // A window's keys act only while it has the keyboard. On Qt 6.8 (not
+    // 6.4) a window's shortcuts also answer in the popups it opened, and a key
+    // that both the popup and its opener know is then ambiguous: neither acts.
+    readonly property bool windowActive: KeyboardWindow.window === Window.window
+
     anchors.fill: parent
 
     function print() {
@@ -26,6 +31,7 @@ Item {
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
+        enabled: keys.windowActive
         onActivated: {
             keys.leavePrompt.reloadStarted()
             keys.view.reload()
@@ -34,6 +40,7 @@ Item {
 
     Shortcut {
         sequences: ["Shift+F5", "Ctrl+Shift+R"]
+        enabled: keys.windowActive
         onActivated: {
             keys.leavePrompt.reloadStarted()
             keys.view.reloadAndBypassCache()
@@ -42,26 +49,31 @@ Item {
 
     Shortcut {
         sequence: "Alt+Left"
+        enabled: keys.windowActive
         onActivated: keys.view.goBack()
     }
 
     Shortcut {
         sequence: "Alt+Right"
+        enabled: keys.windowActive
         onActivated: keys.view.goForward()
     }
 
     Shortcut {
         sequences: ["Ctrl++", "Ctrl+="]
+        enabled: keys.windowActive
         onActivated: keys.view.zoomFactor = ZoomSteps.zoomedIn(keys.view.zoomFactor)
     }
 
     Shortcut {
         sequence: "Ctrl+-"
+        enabled: keys.windowActive
         onActivated: keys.view.zoomFactor = ZoomSteps.zoomedOut(keys.view.zoomFactor)
     }
 
     Shortcut {
         sequence: "Ctrl+0"
+        enabled: keys.windowActive
         onActivated: keys.view.zoomFactor = 1
     }
 
@@ -72,7 +84,7 @@ Item {
                                                    keys.view.loading)
 
         sequence: "Esc"
-        enabled: ends !== EscapeKey.Nothing
+        enabled: keys.windowActive && ends !== EscapeKey.Nothing
         onActivated: {
             switch (ends) {
             case EscapeKey.FullScreen:
@@ -90,16 +102,19 @@ Item {
 
     Shortcut {
         sequence: "F11"
+        enabled: keys.windowActive
         onActivated: keys.fullScreen.toggle()
     }
 
     Shortcut {
         sequence: "Ctrl+F"
+        enabled: keys.windowActive
         onActivated: keys.findBar.open()
     }
 
     Shortcut {
         sequence: "Ctrl+P"
+        enabled: keys.windowActive
         onActivated: keys.print()
     }
 

@@ -89,7 +89,8 @@ FocusScope {
     // of the page's controls.
     Shortcut {
         sequence: "F6"
-        enabled: snackbar.visible
+        // Only in its own window: see BrowserKeys.
+        enabled: snackbar.visible && KeyboardWindow.window === snackbar.Window.window
         onActivated: {
             for (const action of [cancelAction, openAction, folderAction]) {
                 if (action.visible) {
