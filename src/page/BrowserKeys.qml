@@ -118,6 +118,13 @@ Item {
         onActivated: keys.print()
     }
 
+    // As the window's close button: the page is asked first.
+    Shortcut {
+        sequences: ["Ctrl+W", "Ctrl+F4"]
+        enabled: keys.windowActive
+        onActivated: keys.Window.window.close()
+    }
+
     Connections {
         target: keys.view
         function onPrintRequested() {

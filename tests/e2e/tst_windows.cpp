@@ -186,17 +186,22 @@ private Q_SLOTS:
     }
 
     // A second window and a popup ask their page before they close, as the
-    // main window does: Cancel keeps the window, Leave closes it alone.
+    // main window does, whether closed by the window manager or by Ctrl+W:
+    // Cancel keeps the window, Leave closes it alone.
     void everyWindowAsksItsPageBeforeClosing_data()
     {
         QTest::addColumn<int>("zone"); // where focus.html opens the guarded page
-        QTest::newRow("second window") << 150;
-        QTest::newRow("popup") << 250;
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("second window") << 150 << false;
+        QTest::newRow("popup") << 250 << false;
+        QTest::newRow("second window, Ctrl+W") << 150 << true;
+        QTest::newRow("popup, Ctrl+W") << 250 << true;
     }
 
     void everyWindowAsksItsPageBeforeClosing()
     {
         QFETCH(int, zone);
+        QFETCH(bool, byKey);
         PageRun run(u"focus"_s);
         TestServer &server = run.server;
         AppRun &app = run.app;
@@ -209,7 +214,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server.reports(u"guarded"_s).size(), 2, pageTimeoutMs);
 
         for (const QString &answer : {u"Escape"_s, u"Return"_s}) {
-            QVERIFY(closeTopLevel(opened));
+            if (byKey) {
+                QVERIFY(activateTopLevel(opened));
+                QTRY_COMPARE_WITH_TIMEOUT(activeTopLevel(), opened, pageTimeoutMs);
+                QVERIFY(keyboardPress(u"ctrl+w"_s));
+            } else {
+                QVERIFY(closeTopLevel(opened));
+            }
             // The prompt's scrim dims the page's own green.
             QTRY_VERIFY_WITH_TIMEOUT(
                 grabTopLevel(opened).pixelColor(20, grabTopLevel(opened).height() - 20) != QColor(0x00, 0xff, 0x7f),
