@@ -21,7 +21,7 @@ Item {
     // A window's keys act only while it has the keyboard. On Qt 6.8 (not
     // 6.4) a window's shortcuts also answer in the popups it opened, and a key
     // that both the popup and its opener know is then ambiguous: neither acts.
-    readonly property bool windowActive: KeyboardWindow.window === Window.window
+    readonly property bool windowHasKeyboard: KeyboardWindow.window === Window.window
 
     anchors.fill: parent
 
@@ -31,7 +31,7 @@ Item {
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: {
             keys.leavePrompt.reloadStarted()
             keys.view.reload()
@@ -40,7 +40,7 @@ Item {
 
     Shortcut {
         sequences: ["Shift+F5", "Ctrl+Shift+R"]
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: {
             keys.leavePrompt.reloadStarted()
             keys.view.reloadAndBypassCache()
@@ -49,31 +49,31 @@ Item {
 
     Shortcut {
         sequence: "Alt+Left"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.view.goBack()
     }
 
     Shortcut {
         sequence: "Alt+Right"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.view.goForward()
     }
 
     Shortcut {
         sequences: ["Ctrl++", "Ctrl+="]
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.view.zoomFactor = ZoomSteps.zoomedIn(keys.view.zoomFactor)
     }
 
     Shortcut {
         sequence: "Ctrl+-"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.view.zoomFactor = ZoomSteps.zoomedOut(keys.view.zoomFactor)
     }
 
     Shortcut {
         sequence: "Ctrl+0"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.view.zoomFactor = 1
     }
 
@@ -84,7 +84,7 @@ Item {
                                                    keys.view.loading)
 
         sequence: "Esc"
-        enabled: keys.windowActive && ends !== EscapeKey.Nothing
+        enabled: keys.windowHasKeyboard && ends !== EscapeKey.Nothing
         onActivated: {
             switch (ends) {
             case EscapeKey.FullScreen:
@@ -102,26 +102,26 @@ Item {
 
     Shortcut {
         sequence: "F11"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.fullScreen.toggle()
     }
 
     Shortcut {
         sequence: "Ctrl+F"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.findBar.open()
     }
 
     Shortcut {
         sequence: "Ctrl+P"
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.print()
     }
 
     // As the window's close button: the page is asked first.
     Shortcut {
         sequences: ["Ctrl+W", "Ctrl+F4"]
-        enabled: keys.windowActive
+        enabled: keys.windowHasKeyboard
         onActivated: keys.Window.window.close()
     }
 
